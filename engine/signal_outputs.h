@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace blinkora {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kNavy{0, 0, 128};
+inline constexpr Rgb kWhite{255, 255, 255};
+
+// "clWhite", "clYellow", "clRed", "clLime"; nullopt for any other name.
+std::optional<Rgb> colourByName(std::string_view name);
+
+enum class FillStyle { Solid, HorizontalHatch };
+enum class LockKey { CapsLock, NumLock };
+
+// The lamp window as the outputs see it.
+class LampSurface {
+public:
+    virtual ~LampSurface() = default;
+    virtual void setLampFill(Rgb colour, FillStyle style) = 0;
+    virtual void setBackground(Rgb colour) = 0;
+};
+
+// The control panel's output boxes, read afresh at every call.
+class OutputOptions {
+public:
+    virtual ~OutputOptions() = default;
+    virtual bool clickChecked() const = 0;
+    virtual bool capsLockChecked() const = 0;
+    virtual bool numLockChecked() const = 0;
+};
+
+// Starts the click and returns at once; a click still sounding is cut off. Never throws:
+// without a sound server it is silent.
+class ClickSound {
+public:
+    virtual ~ClickSound() = default;
+    virtual void play() = 0;
+};
+
+// One press and release of a lock key, toggling that lock. scanCode is 1 when the lamp goes
+// on and 0 when it goes off (kept so that the order of calls can be checked). Never throws.
+class LockKeys {
+public:
+    virtual ~LockKeys() = default;
+    virtual void pressAndRelease(LockKey key, int scanCode) = 0;
+};
+
+// Speaks one character and returns when it has been spoken. Throws Error when the speech
+// service cannot be reached or fails.
+class SpeechService {
+public:
+    virtual ~SpeechService() = default;
+    virtual void speak(std::u32string_view character) = 0;
+};
+
+// Program-wide look of the lamp.
+struct SignalState {
+    std::string lampColour = "clYellow";
+    bool screenMode = false;
+};
+
+// Turns the sequencer's on and off steps into everything the user sees and hears.
+class SignalOutputs {
+public:
+    SignalOutputs(SignalState& state, LampSurface& lamp, const OutputOptions& options,
+                  ClickSound& click, LockKeys& locks, SpeechService& speech);
+
+    void lampOn();
+    void lampOff();
+    // Speaks the character of one Windows-1252 code (blocking).
+    void speakChar(std::uint8_t code);
+
+private:
+    SignalState& state_;
+    LampSurface& lamp_;
+    const OutputOptions& options_;
+    ClickSound& click_;
+    LockKeys& locks_;
+    SpeechService& speech_;
+};
+
+}  // namespace blinkora

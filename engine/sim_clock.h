@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/timer.h"
+
+namespace blinkora {
+
+// Simulated time for tests and benchmarks: nothing happens until the test advances the clock.
+// Countdowns fall due in order of their due time (ties in the order they were started); each
+// tick runs with the clock at its due time, or later when an earlier handler slept past it,
+// exactly as a late tick would arrive from a real event loop.
+class SimClock : public Clock {
+public:
+    SimClock();
+    ~SimClock() override;
+
+    std::unique_ptr<Timer> createTimer() override;
+    // Simulated blocking: moves the clock forward without running any tick.
+    void sleep(int ms) override;
+    std::int64_t nowUs() const override { return nowMs_ * 1000; }
+    std::int64_t nowMs() const { return nowMs_; }
+
+    // Runs every tick that falls due within the next ms milliseconds, then leaves the clock
+    // at now + ms (or later if a handler slept past that point).
+    void advance(std::int64_t ms);
+    // Runs ticks until no countdown is pending or the clock would pass now + limitMs.
+    // Returns true when it stopped because nothing was pending.
+    bool runUntilIdle(std::int64_t limitMs = 24 * 3600 * 1000);
+    // Number of timers with a countdown pending.
+    int pendingCount() const;
+
+private:
+    class SimTimer;
+    struct Countdown {
+        SimTimer* timer;
+        std::int64_t dueMs;
+        std::uint64_t order;
+    };
+    const Countdown* next() const;
+    void schedule(SimTimer* timer, int ms);
+    void cancel(SimTimer* timer);
+
+    std::int64_t nowMs_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    std::vector<Countdown> pending_;
+};
+
+}  // namespace blinkora

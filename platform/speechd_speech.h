@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+#include "engine/signal_outputs.h"
+
+namespace blinkora {
+
+// Speaks through speech-dispatcher, one connection per character, and returns when the
+// service reports the end (or cancellation) of the speech. A speech that has not ended within
+// the time-out is cancelled and reported as an error. Errors read
+// "<service message>, ProgID: \"SAPI.SpVoice\"".
+class SpeechdSpeech : public SpeechService {
+public:
+    explicit SpeechdSpeech(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void speak(std::u32string_view character) override;
+
+private:
+    std::chrono::milliseconds timeout_;
+};
+
+}  // namespace blinkora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/signal_outputs.h"
+
+namespace blinkora {
+
+// Caps Lock and Num Lock presses through XTest on the application's X display. Where the
+// application does not run on X11 (offscreen, Wayland) every call does nothing.
+class X11LockKeys : public LockKeys {
+public:
+    X11LockKeys();
+    void pressAndRelease(LockKey key, int scanCode) override;
+
+private:
+    void* display_ = nullptr;  // Display*, owned by Qt
+};
+
+}  // namespace blinkora
