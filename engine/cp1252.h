@@ -22,9 +22,13 @@ std::uint8_t fromUnicode(char32_t codePoint);
 std::uint8_t toLower(std::uint8_t byte);
 
 // Whole-text helpers over UTF-16 code units (the unit a QString holds), one byte per unit,
-// so positions and lengths agree with the text widget's.
+// so positions and lengths agree with the text widget's. A character outside the Basic
+// Multilingual Plane is two surrogate units and so encodes as two '?'.
 std::string encode(std::u16string_view text);
 std::u16string decode(std::string_view bytes);
+// Lower-cases every unit that has a byte in the code page by the byte rule above. A unit with
+// no byte is left as it is (the user's text is not rewritten); it still reads as '?' wherever
+// the text is encoded.
 std::u16string toLower(std::u16string_view text);
 
 }  // namespace blinkora::cp1252

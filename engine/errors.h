@@ -19,7 +19,8 @@ public:
 // ending in a quotation mark or a full stop does not). An empty message stays empty.
 std::string errorBoxText(std::string_view message);
 
-// Integer division truncating toward zero. Throws Error("Division by zero") when divisor is 0.
+// Integer division truncating toward zero. Throws Error("Division by zero") when divisor is 0,
+// and Error("Integer overflow") for INT_MIN div -1, whose quotient does not fit.
 int divide(int dividend, int divisor);
 
 }  // namespace blinkora

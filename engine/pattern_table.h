@@ -22,10 +22,10 @@ struct CharPattern {
 };
 
 enum class LookupKind {
-    WordPause,    // code 32
+    WordPause,      // code 32
     EndOfPlayback,  // codes 0..31 and 33
-    Pattern,      // a listed character
-    ErrorMark,    // every other code from 34 up: one 6-unit mark in slot 5
+    Pattern,        // a listed character
+    ErrorMark,      // every other code from 34 up: one 6-unit mark in slot 5
 };
 
 struct Lookup {
