@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/signal_outputs.h"
 #include "engine/timer.h"
@@ -11,10 +12,10 @@ namespace blinkora {
 
 // The sequencer's program-wide state.
 struct KeyingState {
-    std::int32_t unitMs = 50;      // keying time unit in milliseconds
-    std::int32_t markCount = 0;    // marks of the current run lit so far
-    std::int32_t runLength = 0;    // repeat count of the current run
-    std::int32_t slotIndex = 0;    // run slot being played, 0..6
+    std::int32_t unitMs = 50;    // keying time unit in milliseconds
+    std::int32_t markCount = 0;  // marks of the current run lit so far
+    std::int32_t runLength = 0;  // repeat count of the current run
+    std::int32_t slotIndex = 0;  // run slot being played, 0..6
     std::array<std::int32_t, 6> markUnits{};
     std::array<std::int32_t, 6> repeats{};
     std::int32_t charPos = 0;      // 1-based position of the character last taken; 0 = start

@@ -11,7 +11,8 @@ namespace blinkora {
 // Simulated time for tests and benchmarks: nothing happens until the test advances the clock.
 // Countdowns fall due in order of their due time (ties in the order they were started); each
 // tick runs with the clock at its due time, or later when an earlier handler slept past it,
-// exactly as a late tick would arrive from a real event loop.
+// exactly as a late tick would arrive from a real event loop. Single-threaded; timers may
+// outlive the clock (they then never tick again).
 class SimClock : public Clock {
 public:
     SimClock();
@@ -27,7 +28,8 @@ public:
     // at now + ms (or later if a handler slept past that point).
     void advance(std::int64_t ms);
     // Runs ticks until no countdown is pending or the clock would pass now + limitMs.
-    // Returns true when it stopped because nothing was pending.
+    // Returns true when it stopped because nothing was pending (the clock then stays at the
+    // last tick); otherwise the clock is left at now + limitMs, as advance() would leave it.
     bool runUntilIdle(std::int64_t limitMs = 24 * 3600 * 1000);
     // Number of timers with a countdown pending.
     int pendingCount() const;
@@ -42,10 +44,13 @@ private:
     const Countdown* next() const;
     void schedule(SimTimer* timer, int ms);
     void cancel(SimTimer* timer);
+    void forget(SimTimer* timer);
 
     std::int64_t nowMs_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::vector<Countdown> pending_;
+    // Timers created here and still alive; they are detached when the clock goes first.
+    std::vector<SimTimer*> timers_;
 };
 
 }  // namespace blinkora

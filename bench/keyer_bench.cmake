@@ -1,0 +1,2 @@
+add_executable(engine_keyer_bench ${CMAKE_CURRENT_LIST_DIR}/keyer_bench.cpp)
+target_link_libraries(engine_keyer_bench PRIVATE blinkora_engine benchmark::benchmark_main)
