@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libxtst-dev libpulse-dev libspeechd-dev
     xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick netcat-openbsd
     pulseaudio pulseaudio-utils sox speech-dispatcher speech-dispatcher-espeak-ng
-    fonts-liberation2 desktop-file-utils appstream dpkg-dev file
+    fonts-liberation2 desktop-file-utils appstream dpkg-dev file netbase
 )
 
 missing=()

@@ -1,0 +1,53 @@
+// The program's entry: the real devices, the program-wide state and the windows.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+
+#include "network/Unit3.h"
+#include "platform/pulse_click.h"
+#include "platform/qt_clock.h"
+#include "platform/speechd_speech.h"
+#include "platform/x11_lock_keys.h"
+#include "windows/lantra2.h"
+#include "windows/lantra2_c.h"
+#include "windows/program.h"
+
+namespace {
+
+QByteArray readResource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // The windows are laid out for these Windows fonts; Liberation Sans has their widths, while
+    // the default fallback is wide enough to clip captions.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blinkora.png")));
+
+    blinkora::QtClock clock;
+    blinkora::PulseClick click(readResource(QStringLiteral(":/sounds/lyd.wav")));
+    blinkora::X11LockKeys locks;
+    blinkora::SpeechdSpeech speech;
+    blinkora::Program program(blinkora::Devices{clock, click, locks, speech});
+
+    // The windows in their order of creation; each runs its creation handler as it is built.
+    // Only the lamp window is shown; the menu shows the others.
+    blinkora::TForm1 form1(program);
+    blinkora::TForm2 form2(program);
+    blinkora::TForm3 form3(form2, &form1);
+    program.Form3 = &form3;
+
+    form1.show();
+    return QApplication::exec();
+}

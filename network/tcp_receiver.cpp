@@ -1,0 +1,141 @@
+#include "network/tcp_receiver.h"
+
+#include <unistd.h>
+
+#include <QTcpServer>
+#include <QThread>
+#include <functional>
+
+#include "network/receive_worker.h"
+#include "network/socket_errors.h"
+
+namespace blinkora {
+
+// Hands each accepted socket descriptor to the receiver instead of wrapping it in a socket
+// of the interface thread: the worker thread creates the socket that reads it.
+class ListeningServer : public QTcpServer {
+public:
+    explicit ListeningServer(std::function<void(qintptr)> onAccepted)
+        : onAccepted_(std::move(onAccepted)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override { onAccepted_(descriptor); }
+
+private:
+    std::function<void(qintptr)> onAccepted_;
+};
+
+TcpReceiver::TcpReceiver(MessageSink& sink, QObject* parent)
+    : QObject(parent),
+      server_(std::make_unique<ListeningServer>([this](qintptr d) { accepted(d); })),
+      serializer_(sink) {
+    server_->setListenBacklogSize(5);
+}
+
+TcpReceiver::~TcpReceiver() {
+    server_->close();
+    for (const qintptr descriptor : waiting_) {
+        ::close(static_cast<int>(descriptor));
+    }
+    for (const auto& [id, thread] : threads_) {
+        thread->disconnect(this);
+        thread->quit();
+        thread->wait();
+        delete thread;
+    }
+}
+
+bool TcpReceiver::listen(std::uint16_t port, QString* why) {
+    server_->close();
+    if (server_->listen(QHostAddress::AnyIPv4, port)) {
+        if (busyWorkers_ >= kMaxWorkers) {
+            server_->pauseAccepting();
+        }
+        return true;
+    }
+    if (why != nullptr) {
+        *why = socketErrorText(server_->serverError(), server_->errorString());
+    }
+    return false;
+}
+
+void TcpReceiver::close() {
+    server_->close();
+    // Connections accepted but not yet served were still waiting in the listen queue as far
+    // as their peers can tell; closing the listening socket drops those.
+    for (const qintptr descriptor : waiting_) {
+        ::close(static_cast<int>(descriptor));
+    }
+    waiting_.clear();
+}
+
+bool TcpReceiver::isListening() const {
+    return server_->isListening();
+}
+
+std::uint16_t TcpReceiver::port() const {
+    return server_->isListening() ? server_->serverPort() : 0;
+}
+
+void TcpReceiver::accepted(qintptr descriptor) {
+    if (busyWorkers_ >= kMaxWorkers) {
+        // The server accepts every connection the system has queued before it looks at the
+        // pause; keep those until a worker is free.
+        waiting_.push_back(descriptor);
+        return;
+    }
+    serve(descriptor);
+}
+
+void TcpReceiver::serve(qintptr descriptor) {
+    const MessageSerializer::ConnectionId id = nextId_++;
+    ++busyWorkers_;
+    if (busyWorkers_ >= kMaxWorkers && server_->isListening()) {
+        server_->pauseAccepting();
+    }
+    serializer_.begin(id);
+
+    auto* thread = new QThread;
+    auto* worker = new ReceiveWorker(descriptor, idleLimit_);
+    worker->moveToThread(thread);
+    connect(thread, &QThread::started, worker, &ReceiveWorker::TcpServer1Accept);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &ReceiveWorker::lineReceived, this,
+            [this, id](const QString& line) { serializer_.append(id, line); });
+    connect(worker, &ReceiveWorker::finished, this,
+            [this, id](bool cut) { workerFinished(id, cut); });
+    connect(thread, &QThread::finished, this, [this, id] { threadFinished(id); });
+    threads_.emplace(id, thread);
+    thread->start();
+}
+
+void TcpReceiver::workerFinished(MessageSerializer::ConnectionId id, bool cut) {
+    serializer_.finish(id);
+    if (const auto found = threads_.find(id); found != threads_.end()) {
+        found->second->quit();
+    }
+    --busyWorkers_;
+    if (!waiting_.empty()) {
+        const qintptr next = waiting_.front();
+        waiting_.pop_front();
+        serve(next);
+    } else if (server_->isListening()) {
+        server_->resumeAccepting();
+    }
+    if (cut) {
+        emit messageCut();
+    }
+}
+
+void TcpReceiver::threadFinished(MessageSerializer::ConnectionId id) {
+    const auto found = threads_.find(id);
+    if (found == threads_.end()) {
+        return;
+    }
+    QThread* thread = found->second;
+    threads_.erase(found);
+    thread->wait();
+    delete thread;
+}
+
+}  // namespace blinkora

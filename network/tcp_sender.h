@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+namespace blinkora {
+
+// Sends messages, one connection each, in the background: looking up, connecting and writing
+// never block the interface thread. Each send reports once through sendFinished. Interface
+// thread only; sends still running when the sender is destroyed are dropped.
+class TcpSender : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TcpSender(QObject* parent = nullptr);
+
+    // Connects to host at port, writes bytes, then shuts the connection down and closes it.
+    // A host beginning with a digit must be a dotted IPv4 address; anything else is looked up
+    // and its first IPv4 address used. An empty host fails.
+    void send(const QString& host, std::uint16_t port, const QByteArray& bytes);
+
+signals:
+    // ok: every byte was handed to the peer and the connection closed cleanly. status: a
+    // sentence for the status line saying so, or why the send failed.
+    void sendFinished(bool ok, const QString& status);
+};
+
+}  // namespace blinkora

@@ -1,0 +1,175 @@
+// The receiver against peers that send too much, nothing at all, or at the same time.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "network/Unit3.h"
+#include "network/message_protocol.h"
+#include "network/tcp_receiver.h"
+#include "network/tcp_sender.h"
+#include "tests/network/recording_sink.h"
+
+namespace blinkora {
+namespace {
+
+using testing::RecordingSink;
+
+constexpr int kWaitMs = 30000;
+
+class ReceiverLimits : public ::testing::Test {
+protected:
+    void switchOn() {
+        form.Edit3->setText(QStringLiteral("0"));
+        form.BitBtn1Click();
+        ASSERT_TRUE(form.receiverOn());
+    }
+
+    // Connects while the event loop runs: the receiver accepts on the interface thread, and
+    // a blocking wait here would leave its listen queue full.
+    std::unique_ptr<QTcpSocket> connectPeer() {
+        auto peer = std::make_unique<QTcpSocket>();
+        peer->connectToHost(QHostAddress::LocalHost, form.TcpServer1->port());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return peer->state() == QAbstractSocket::ConnectedState; }, kWaitMs));
+        return peer;
+    }
+
+    void sendRaw(const QByteArray& bytes) {
+        auto peer = connectPeer();
+        peer->write(bytes);
+        peer->disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(peer->state() == QAbstractSocket::UnconnectedState, kWaitMs);
+    }
+
+    RecordingSink sink;
+    TForm3 form{sink, nullptr};
+};
+
+TEST_F(ReceiverLimits, EndlessLineIsCutAndTheReceiverGoesOn) {
+    switchOn();
+    const QByteArray endless(2 << 20, 'x');
+    {
+        auto peer = connectPeer();
+        peer->write(endless);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 1, kWaitMs);
+    }
+    EXPECT_EQ(sink.text, QString(static_cast<qsizetype>(kMessageByteLimit), QLatin1Char('x')));
+    EXPECT_TRUE(form.StatusLabel->text().contains(QStringLiteral("cut")))
+        << form.StatusLabel->text().toStdString();
+
+    sendRaw(QByteArray("after\r\n\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kWaitMs);
+    EXPECT_EQ(sink.text, QStringLiteral("after"));
+}
+
+TEST_F(ReceiverLimits, IdlePeersDoNotLockTheReceiverOut) {
+    constexpr std::chrono::milliseconds kIdle{1500};
+    form.TcpServer1->setIdleLimit(kIdle);
+    switchOn();
+    std::vector<std::unique_ptr<QTcpSocket>> idlePeers;
+    for (int i = 0; i < TcpReceiver::kMaxWorkers; ++i) {
+        idlePeers.push_back(connectPeer());
+    }
+    auto late = connectPeer();
+    late->write("late\r\n\r\n");
+
+    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), TcpReceiver::kMaxWorkers + 1,
+                              static_cast<int>(kIdle.count()) + 5000);
+    EXPECT_EQ(sink.text, QStringLiteral("late"));
+    EXPECT_EQ(sink.calls.mid(sink.calls.size() - 3), QStringList({"clear", "+late", "-final"}));
+}
+
+TEST_F(ReceiverLimits, ConcurrentMessagesStayWhole) {
+    switchOn();
+    auto first = connectPeer();
+    QTRY_COMPARE_WITH_TIMEOUT(sink.calls.size(), 1, kWaitMs);  // its clear: it is served
+    auto second = connectPeer();
+
+    first->write("a1\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(sink.calls.contains(QStringLiteral("+a1")), kWaitMs);
+    // The second message arrives whole while the first is still open; the receiver closes
+    // the second connection once it has read the ending empty line.
+    second->write("b1\r\nb2\r\n\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(second->state() == QAbstractSocket::UnconnectedState, kWaitMs);
+    first->write("a2\r\n\r\n");
+
+    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kWaitMs);
+    EXPECT_EQ(sink.calls,
+              QStringList({"clear", "+a1", "+a2", "-final", "clear", "+b1", "+b2", "-final"}));
+    EXPECT_EQ(sink.text, QStringLiteral("b1\r\nb2"));
+}
+
+TEST_F(ReceiverLimits, SwitchingOffStillDeliversTheMessageBeingReceived) {
+    switchOn();
+    const std::uint16_t port = form.TcpServer1->port();
+    auto peer = connectPeer();
+    peer->write("a\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(sink.calls.contains(QStringLiteral("+a")), kWaitMs);
+    form.BitBtn1Click();
+    ASSERT_FALSE(form.TcpServer1->isListening());
+
+    QTcpSocket refused;
+    refused.connectToHost(QHostAddress::LocalHost, port);
+    QTRY_COMPARE_WITH_TIMEOUT(refused.error(), QAbstractSocket::ConnectionRefusedError, kWaitMs);
+
+    peer->write("b\r\n\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 1, kWaitMs);
+    EXPECT_EQ(sink.text, QStringLiteral("a\r\nb"));
+}
+
+TEST(ReceiverShutdown, ClosingTheWindowEndsOpenConnectionsAtOnce) {
+    RecordingSink sink;
+    auto form = std::make_unique<TForm3>(sink, nullptr);
+    form->Edit3->setText(QStringLiteral("0"));
+    form->BitBtn1Click();
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, form->TcpServer1->port());
+    QTRY_COMPARE_WITH_TIMEOUT(sink.calls.size(), 1, kWaitMs);  // served, idle
+
+    form.reset();  // must not wait for the idle limit
+    QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QAbstractSocket::UnconnectedState, kWaitMs);
+}
+
+TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
+    switchOn();
+    const QString line = QString(1000, QLatin1Char('m')) + QLatin1Char('\n');
+    form.Memo1->setPlainText(line.repeated(10 * 1024 * 1024 / line.size()));
+    form.Edit4->setText(QStringLiteral("127.0.0.1"));
+    form.Edit5->setText(QString::number(form.TcpServer1->port()));
+    QSignalSpy cut(form.TcpServer1, &TcpReceiver::messageCut);
+    QSignalSpy sent(form.TcpClient1, &TcpSender::sendFinished);
+    int heartbeats = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++heartbeats; });
+    heartbeat.start(5);
+
+    form.BitBtn2Click();
+    // The click returns before anything went over the connection.
+    EXPECT_TRUE(sink.calls.isEmpty());
+    EXPECT_EQ(sent.count(), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(cut.count() == 1 && sent.count() == 1, kWaitMs);
+    EXPECT_GT(heartbeats, 0);
+    EXPECT_FALSE(sent.first().at(0).toBool());
+    EXPECT_TRUE(sent.first().at(1).toString().contains(QStringLiteral(" after ")))
+        << sent.first().at(1).toString().toStdString();
+    EXPECT_EQ(sink.finishedCount(), 1);
+    const QByteArray wire = encodeMessage(form.Memo1->toPlainText());
+    EXPECT_EQ(sink.text.toLatin1(), wire.left(static_cast<qsizetype>(kMessageByteLimit)));
+
+    form.Memo1->setPlainText(QStringLiteral("still here\n"));
+    form.BitBtn2Click();
+    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kWaitMs);
+    EXPECT_EQ(sink.text, QStringLiteral("still here"));
+}
+
+}  // namespace
+}  // namespace blinkora

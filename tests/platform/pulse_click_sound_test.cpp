@@ -1,0 +1,74 @@
+// The click as it comes out of a real sound server (the test environment's PulseAudio, whose
+// sink is recorded).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <chrono>
+#include <thread>
+
+#include "audio_analysis.h"
+#include "platform/pulse_click.h"
+#include "sink_recorder.h"
+
+namespace blinkora {
+namespace {
+
+QByteArray clickWav() {
+    QFile file(QStringLiteral(":/sounds/lyd.wav"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A click peaks about a fifth of full scale (25 of 128); anything above a twentieth is sound.
+constexpr int kThreshold = 32768 / 20;
+constexpr double kMergeGapMs = 10.0;
+constexpr double kClickSpacingMs = 82.0;  // 101 ms - 19 ms in the sound
+
+class PulseClickSoundTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(recorder_.waitUntilRecording()) << "parec records nothing";
+    }
+
+    std::vector<test::Burst> recordedClicks() {
+        recorder_.waitUntilRecordedMs(recorder_.recordedMs() + 500);
+        return test::findBursts(recorder_.stop(), test::SinkRecorder::kRate, kThreshold,
+                                kMergeGapMs);
+    }
+
+    test::SinkRecorder recorder_;
+    PulseClick click_{clickWav()};
+};
+
+TEST_F(PulseClickSoundTest, PlaysTheDoubleClick) {
+    click_.play();
+    const auto clicks = recordedClicks();
+    ASSERT_EQ(clicks.size(), 2u) << testing::PrintToString(clicks);
+    EXPECT_NEAR(clicks[1].startMs - clicks[0].startMs, kClickSpacingMs, 3.0);
+    for (const auto& c : clicks) {
+        EXPECT_LT(c.endMs - c.startMs, 8.0);
+        EXPECT_GT(c.peak, 32768 / 8);
+        EXPECT_LT(c.peak, 32768 / 3);
+    }
+}
+
+// A play while the sound is still playing cuts it off: once its first click has been heard,
+// a new play leaves its second click unheard and plays both of its own.
+TEST_F(PulseClickSoundTest, NewPlayCutsOffTheOneStillSounding) {
+    click_.play();
+    const auto heard = [this] {
+        return test::findBursts(recorder_.samples(), test::SinkRecorder::kRate, kThreshold,
+                                kMergeGapMs);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    while (heard().empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    click_.play();
+    const auto clicks = recordedClicks();
+    ASSERT_EQ(clicks.size(), 3u) << testing::PrintToString(clicks);
+    EXPECT_LT(clicks[1].startMs - clicks[0].startMs, kClickSpacingMs - 5.0);
+    EXPECT_NEAR(clicks[2].startMs - clicks[1].startMs, kClickSpacingMs, 3.0);
+}
+
+}  // namespace
+}  // namespace blinkora

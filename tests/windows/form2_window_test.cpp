@@ -1,0 +1,173 @@
+// The control panel as a window: its components, where they sit, what they say, and how the
+// window is shown, placed and closed.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "tests/windows/form2_fixture.h"
+
+namespace blinkora::testing {
+namespace {
+
+using PanelWindow = PanelFixture;
+
+// Component, parent, caption and geometry, as the window is built. Buttons sized from their
+// captions are checked for position and height only (width 0).
+struct Place {
+    const char* name;
+    const char* parent;
+    const char* caption;
+    QRect geometry;
+};
+
+const Place kPlaces[] = {
+    {"Memo1", "ClientArea", "", {2, 3, 651, 224}},
+    {"GroupBox1", "ClientArea", "Size", {2, 233, 186, 117}},
+    {"GroupBox3", "ClientArea", "Color", {202, 234, 70, 117}},
+    {"GroupBox2", "ClientArea", "Progress / Display", {278, 233, 256, 118}},
+    {"GroupBox6", "ClientArea", "Control", {544, 233, 109, 190}},
+    {"GroupBox5", "ClientArea", "Random", {2, 357, 270, 68}},
+    {"GroupBox4", "ClientArea", "Speed", {283, 357, 255, 66}},
+    {"Button1", "GroupBox6", "Start", {18, 24, 75, 25}},
+    {"Button2", "GroupBox6", "Stop", {18, 80, 75, 25}},
+    {"Button3", "GroupBox6", "Delete", {18, 142, 75, 25}},
+    {"Edit3", "GroupBox5", "", {10, 27, 154, 21}},
+    {"Button4", "GroupBox5", "Fill in", {182, 26, 75, 25}},
+    {"Edit1", "GroupBox4", "6", {55, 22, 26, 21}},
+    {"Edit2", "GroupBox4", "6", {169, 22, 24, 21}},
+    {"Label1", "GroupBox4", "Speed :", {11, 25, 0, 0}},
+    {"Label2", "GroupBox4", "WPM", {87, 25, 0, 0}},
+    {"Label3", "GroupBox4", "Space", {128, 24, 0, 0}},
+    {"Label4", "GroupBox4", "WPM", {200, 25, 0, 0}},
+    {"RadioButton5", "GroupBox1", "Micro", {8, 16, 0, 17}},
+    {"RadioButton11", "GroupBox1", "smal 1", {75, 16, 0, 17}},
+    {"RadioButton12", "GroupBox1", "Smal 2", {8, 40, 0, 17}},
+    {"RadioButton3", "GroupBox1", "Medium1", {75, 40, 0, 17}},
+    {"RadioButton1", "GroupBox1", "Medium2", {8, 64, 0, 17}},
+    {"RadioButton2", "GroupBox1", "Large", {75, 64, 0, 17}},
+    {"RadioButton6", "GroupBox1", "XL", {8, 88, 0, 17}},
+    {"RadioButton4", "GroupBox1", "Screen", {75, 88, 0, 17}},
+    {"RadioButton7", "GroupBox3", "White", {8, 16, 0, 17}},
+    {"RadioButton8", "GroupBox3", "Yellow", {8, 40, 0, 17}},
+    {"RadioButton9", "GroupBox3", "Red", {8, 64, 0, 17}},
+    {"RadioButton10", "GroupBox3", "Green", {8, 88, 0, 17}},
+    {"CheckBox1", "GroupBox2", "Loop", {8, 15, 0, 17}},
+    {"CheckBox3", "GroupBox2", "Black ", {96, 15, 0, 17}},
+    {"CheckBox4", "GroupBox2", "Show letter", {180, 15, 0, 17}},
+    {"CheckBox2", "GroupBox2", "CpsL LED", {8, 50, 0, 17}},
+    {"CheckBox5", "GroupBox2", "NumL LED", {96, 48, 0, 17}},
+    {"CheckBox6", "GroupBox2", "Click", {8, 85, 0, 17}},
+    {"CheckBox7", "GroupBox2", "Voice (read first)", {96, 85, 0, 17}},
+};
+
+QString captionOf(const QWidget* widget) {
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        return group->title();
+    }
+    const QVariant text = widget->property("text");
+    return text.isValid() ? text.toString() : widget->property("plainText").toString();
+}
+
+// Nothing is clipped: a caption fits the width it was given in this desktop's font.
+bool captionFits(const QWidget* widget) {
+    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+        return button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width();
+    }
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget)) {
+        return widget->width() >= widget->sizeHint().width();
+    }
+    return true;
+}
+
+TEST_F(PanelWindow, EveryComponentSitsWhereItBelongsWithItsCaption) {
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        const auto* widget = form2.findChild<QWidget*>(QLatin1String(place.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(place.parent));
+        EXPECT_EQ(captionOf(widget), QString::fromUtf8(place.caption));
+        EXPECT_EQ(widget->pos(), place.geometry.topLeft());
+        if (place.geometry.width() > 0) {
+            EXPECT_EQ(widget->width(), place.geometry.width());
+        }
+        if (place.geometry.height() > 0) {
+            EXPECT_EQ(widget->height(), place.geometry.height());
+        }
+        EXPECT_TRUE(captionFits(widget));
+    }
+}
+
+TEST_F(PanelWindow, StartsWithNothingChosenAndOnlyCpsLChecked) {
+    for (QRadioButton* button : form2.findChildren<QRadioButton*>()) {
+        EXPECT_FALSE(button->isChecked()) << button->objectName().toStdString();
+    }
+    for (QCheckBox* box : form2.findChildren<QCheckBox*>()) {
+        EXPECT_EQ(box->isChecked(), box == form2.CheckBox2) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(program.signal.lampColour, "clYellow");
+}
+
+TEST_F(PanelWindow, IsAGreyStayOnTopWindowWithoutMaximiseButton) {
+    EXPECT_EQ(form2.windowTitle(), QStringLiteral("Control Panel"));
+    const Qt::WindowFlags flags = form2.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(form2.font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(form2.font().pixelSize(), 11);
+    EXPECT_EQ(form2.Label1->font().pixelSize(), 12);
+
+    form2.show();
+    QWidget* client = form2.centralWidget();
+    EXPECT_EQ(client->size(), QSize(657, 435));
+    EXPECT_EQ(client->grab().toImage().pixelColor(540, 300), QColor(128, 128, 128));
+}
+
+TEST_F(PanelWindow, TheTextAreaIsWhiteOnTheActiveCaptionColourWithAVerticalScrollBar) {
+    const QPalette palette = form2.Memo1->palette();
+    EXPECT_EQ(palette.color(QPalette::Base), QColor(0, 84, 227));
+    EXPECT_EQ(palette.color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(form2.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(form2.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(fieldEditableWhite(form2.Edit3));
+}
+
+TEST_F(PanelWindow, TheMenuHoldsFileRandomAndHelp) {
+    const QList<QAction*> top = form2.menuBar()->actions();
+    ASSERT_EQ(top.size(), 3);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("File"));
+    EXPECT_EQ(top[1]->text(), QStringLiteral("Random"));
+    EXPECT_EQ(top[2]->text(), QStringLiteral("Help"));
+    EXPECT_EQ(form2.File1->actions(), QList<QAction*>{form2.Random1});
+    EXPECT_EQ(form2.Random1->text(), QStringLiteral("Transceiver"));
+    EXPECT_EQ(form2.Random2->actions(),
+              (QList<QAction*>{form2.AZ1, form2.N51, form2.N5blocks191, form2.N1, form2.Mix1,
+                               form2.CharAZNumbers1}));
+    EXPECT_TRUE(form2.Help1->actions().isEmpty());
+}
+
+TEST_F(PanelWindow, IsCentredOnTheLampWindowWhenFirstShownAndThenStaysPut) {
+    form1.show();
+    form2.show();
+    EXPECT_LE((form2.frameGeometry().center() - form1.frameGeometry().center()).manhattanLength(),
+              1);
+
+    form2.move(10, 20);
+    form2.close();
+    EXPECT_FALSE(form2.isVisible());
+    EXPECT_EQ(program.Form2, &form2);
+    form2.show();
+    EXPECT_EQ(form2.pos(), QPoint(10, 20));
+}
+
+}  // namespace
+}  // namespace blinkora::testing

@@ -1,0 +1,64 @@
+#pragma once
+
+// ProgramFixture: the whole program as the entry builds it, on simulated time and with
+// recording devices, for GUI tests of the windows (offscreen).
+//
+// - clock: a SimClock; no timer ticks until a test calls clock.advance(ms) or runUntilIdle().
+// - log: every device call ("click", "caps 1", "num 0", "speak U+0061"), stamped with the
+//   simulated time in ms. click, locks and speech are the recording fakes of
+//   tests/engine/recording_fakes.h: set speech.failure to make the next speech raise that
+//   message, speech.durationMs to make it take simulated time.
+// - program, form1, form2, form3: built in the entry's order (Form1, Form2, Form3); program
+//   reaches all three. No window is shown.
+// - errorBoxes: the {caption, text} of every error box a handler raised; no modal box opens.
+//
+// Use it with TEST_F(ProgramFixture, ...) or derive a fixture from it.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "engine/sim_clock.h"
+#include "network/Unit3.h"
+#include "platform/error_box.h"
+#include "tests/engine/recording_fakes.h"
+#include "windows/lantra2.h"
+#include "windows/lantra2_c.h"
+#include "windows/program.h"
+
+namespace blinkora::testing {
+
+struct ErrorBox {
+    QString caption;
+    QString text;
+    friend bool operator==(const ErrorBox&, const ErrorBox&) = default;
+};
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    ProgramFixture() {
+        setErrorBoxPresenter([this](const QString& caption, const QString& text) {
+            errorBoxes.push_back({caption, text});
+        });
+        program.Form3 = &form3;
+    }
+    ~ProgramFixture() override {
+        program.Form3 = nullptr;
+        setErrorBoxPresenter(nullptr);
+    }
+
+    std::vector<ErrorBox> errorBoxes;
+    SimClock clock;
+    fakes::CallLog log{&clock};
+    fakes::RecordingClick click{log};
+    fakes::RecordingLocks locks{log};
+    fakes::RecordingSpeech speech{log, clock};
+    Program program{Devices{clock, click, locks, speech}};
+    TForm1 form1{program};
+    TForm2 form2{program};
+    TForm3 form3{form2, &form1};
+};
+
+}  // namespace blinkora::testing

@@ -1,0 +1,224 @@
+#include "windows/lantra2.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "engine/cp1252.h"
+#include "network/Unit3.h"
+#include "platform/error_box.h"
+#include "windows/lamp_shape.h"
+#include "windows/lantra2_c.h"
+#include "windows/panel_link.h"
+
+namespace blinkora {
+namespace {
+
+constexpr int kClientWidth = 792;
+constexpr int kClientHeight = 610;
+
+const QString kSupportedCharacters = QStringLiteral(
+    "Supported characters :\r\n"
+    "\r\n"
+    "a b c d e f g h i j k l m n o p q r s t u v x y z æ ø å ü ä ö ñ\r\n"
+    "1 2 3 4 5 6 7 8 9 0 \r\n"
+    " +  (end of transmission)\r\n"
+    "= (break)   ,  . ? $ ( ) : - _ @ / \" ´ ");
+
+const QString kAbout = QStringLiteral(
+    "Blinkora V 3.0\r\n"
+    "\r\n"
+    "Learning and exchanging Morse code by light.\r\n"
+    "Copyright (C) 2003-2025 the Blinkora developers.");
+
+QColor toQColor(Rgb colour) {
+    return QColor(colour.r, colour.g, colour.b);
+}
+
+QFont msSansSerif(int pixelSize) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The plain message box of the lamp window's menu: no icon, one "OK" button, centred on the
+// screen and modal to the whole application. Timer ticks go on behind it.
+void showMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+// Shows a window that is hidden; a visible one, even minimised, is left exactly as it is.
+void reveal(QWidget* window) {
+    if (window && !window->isVisible()) {
+        window->show();
+    }
+}
+
+}  // namespace
+
+TForm1::TForm1(Program& program, QWidget* parent)
+    : QMainWindow(parent), program_(program), panel_(std::make_unique<PanelLink>(program)) {
+    program_.Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Blinkora 3.03"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/blinkora.png")));
+    setFont(msSansSerif(11));
+    createWidgets();
+    createMenu();
+    createTimers();
+    outputs_ =
+        std::make_unique<SignalOutputs>(program_.signal, *this, *panel_, program_.devices.click,
+                                        program_.devices.locks, program_.devices.speech);
+    sequencer_ = std::make_unique<Sequencer>(program_.keying, KeyingTimers{*pa, *av, *kjore},
+                                             *outputs_, *panel_, *this, program_.devices.clock);
+    connectHandlers();
+    move(179, 95);
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (program_.Form1 == this) {
+        program_.Form1 = nullptr;
+    }
+}
+
+void TForm1::createWidgets() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+    setBackground(kNavy);
+
+    Shape1 = new LampShape(client);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(34, 26, 40, 40);
+
+    // Created after the lamp, so it lies on top of it; its navy box is its own and stays navy
+    // whatever colour the window takes.
+    Label1 = new QLabel(QStringLiteral("a"), client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(msSansSerif(35));
+    QPalette letterPalette = Label1->palette();
+    letterPalette.setColor(QPalette::Window, toQColor(kNavy));
+    letterPalette.setColor(QPalette::WindowText, toQColor(kWhite));
+    Label1->setPalette(letterPalette);
+    Label1->setAutoFillBackground(true);
+    Label1->move(8, 0);
+    Label1->adjustSize();
+    Label1->hide();
+}
+
+void TForm1::createMenu() {
+    // The menu bar keeps the desktop's menu font rather than the window's.
+    menuBar()->setFont(QFont());
+    Input1 = menuBar()->addAction(QStringLiteral("Control "));
+    Input1->setObjectName(QStringLiteral("Input1"));
+    ools1 = menuBar()->addAction(QStringLiteral("Network"));
+    ools1->setObjectName(QStringLiteral("ools1"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    Help1 = help->menuAction();
+    Help1->setObjectName(QStringLiteral("Help1"));
+    SupportedCharacters1 = help->addAction(QStringLiteral("Supported characters"));
+    SupportedCharacters1->setObjectName(QStringLiteral("SupportedCharacters1"));
+    omBlinkora1 = help->addAction(QStringLiteral("about Blinkora"));
+    omBlinkora1->setObjectName(QStringLiteral("omBlinkora1"));
+}
+
+void TForm1::createTimers() {
+    Clock& clock = program_.devices.clock;
+    pa = clock.createTimer();
+    av = clock.createTimer();
+    av->setInterval(2000);
+    kjore = clock.createTimer();
+}
+
+void TForm1::connectHandlers() {
+    pa->setOnTick([this] { paTimer(); });
+    av->setOnTick([this] { avTimer(); });
+    kjore->setOnTick([this] { kjoreTimer(); });
+    connect(Input1, &QAction::triggered, this, &TForm1::Input1Click);
+    connect(ools1, &QAction::triggered, this, &TForm1::ools1Click);
+    connect(SupportedCharacters1, &QAction::triggered, this, &TForm1::SupportedCharacters1Click);
+    connect(omBlinkora1, &QAction::triggered, this, &TForm1::omBlinkora1Click);
+}
+
+void TForm1::setLampFill(Rgb colour, FillStyle style) {
+    Shape1->setFill(colour, style);
+}
+
+void TForm1::setBackground(Rgb colour) {
+    QWidget* client = centralWidget();
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    client->setPalette(palette);
+    client->repaint();
+}
+
+Rgb TForm1::background() const {
+    const QColor colour = centralWidget()->palette().color(QPalette::Window);
+    return Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+               static_cast<std::uint8_t>(colour.blue())};
+}
+
+void TForm1::showLetter(std::uint8_t code) {
+    QString caption;
+    if (code >= 0x20) {
+        const char32_t character = cp1252::toUnicode(code);
+        caption = QString::fromUcs4(&character, 1);
+    }
+    const QRect before = Label1->geometry();
+    Label1->setText(caption);
+    Label1->adjustSize();
+    // The letter must be on screen while it is spoken, which blocks the interface thread.
+    centralWidget()->repaint(before.united(Label1->geometry()));
+}
+
+void TForm1::FormCreate() {
+    runGuarded([this] {
+        sequencer_->initialise();
+        program_.signal.lampColour = "clYellow";
+        program_.signal.screenMode = false;
+    });
+}
+
+void TForm1::paTimer() {
+    runGuarded([this] { sequencer_->paTimer(); });
+}
+
+void TForm1::avTimer() {
+    runGuarded([this] { sequencer_->avTimer(); });
+}
+
+void TForm1::kjoreTimer() {
+    runGuarded([this] { sequencer_->kjoreTimer(); });
+}
+
+void TForm1::Input1Click() {
+    runGuarded([this] { reveal(program_.Form2); });
+}
+
+void TForm1::ools1Click() {
+    runGuarded([this] { reveal(program_.Form3); });
+}
+
+void TForm1::SupportedCharacters1Click() {
+    runGuarded([] { showMessage(kSupportedCharacters); });
+}
+
+void TForm1::omBlinkora1Click() {
+    runGuarded([] { showMessage(kAbout); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        QCoreApplication::quit();
+    }
+}
+
+}  // namespace blinkora

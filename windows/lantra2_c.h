@@ -1,0 +1,189 @@
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/keyer.h"
+#include "engine/signal_outputs.h"
+#include "engine/timer.h"
+#include "network/message_sink.h"
+#include "windows/program.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace blinkora {
+
+class PanelMemo;
+class PracticeRandom;
+
+// The control panel: the text the sequencer plays, the speed fields, the lamp's size and
+// colour, the display and output options, Start, Stop and Delete, and the practice-text
+// generators. Creating it runs FormCreate and registers it as program.Form2. It reads and
+// drives the lamp window through program.Form1, which must exist first and outlive it, and the
+// network window's "AutoPlay:" box through program.Form3 (unchecked while there is none).
+// Everything runs on the interface thread.
+class TForm2 : public QMainWindow, public PanelText, public OutputOptions, public MessageSink {
+    Q_OBJECT
+
+public:
+    explicit TForm2(Program& program, QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    PanelMemo* Memo1 = nullptr;
+
+    QGroupBox* GroupBox1 = nullptr;  // "Size"
+    QGroupBox* GroupBox2 = nullptr;  // "Progress / Display"
+    QGroupBox* GroupBox3 = nullptr;  // "Color"
+    QGroupBox* GroupBox4 = nullptr;  // "Speed"
+    QGroupBox* GroupBox5 = nullptr;  // "Random"
+    QGroupBox* GroupBox6 = nullptr;  // "Control"
+
+    // Sizes: 5 Micro, 11 smal 1, 12 Smal 2, 3 Medium1, 1 Medium2, 2 Large, 6 XL, 4 Screen.
+    // Colours: 7 White, 8 Yellow, 9 Red, 10 Green.
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QRadioButton* RadioButton5 = nullptr;
+    QRadioButton* RadioButton6 = nullptr;
+    QRadioButton* RadioButton7 = nullptr;
+    QRadioButton* RadioButton8 = nullptr;
+    QRadioButton* RadioButton9 = nullptr;
+    QRadioButton* RadioButton10 = nullptr;
+    QRadioButton* RadioButton11 = nullptr;
+    QRadioButton* RadioButton12 = nullptr;
+
+    QCheckBox* CheckBox1 = nullptr;  // "Loop"
+    QCheckBox* CheckBox2 = nullptr;  // "CpsL LED"
+    QCheckBox* CheckBox3 = nullptr;  // "Black "
+    QCheckBox* CheckBox4 = nullptr;  // "Show letter"
+    QCheckBox* CheckBox5 = nullptr;  // "NumL LED"
+    QCheckBox* CheckBox6 = nullptr;  // "Click"
+    QCheckBox* CheckBox7 = nullptr;  // "Voice (read first)"
+
+    QPushButton* Button1 = nullptr;  // "Start"
+    QPushButton* Button2 = nullptr;  // "Stop"
+    QPushButton* Button3 = nullptr;  // "Delete"
+    QPushButton* Button4 = nullptr;  // "Fill in"
+
+    QLineEdit* Edit1 = nullptr;  // Speed, words per minute
+    QLineEdit* Edit2 = nullptr;  // Space, words per minute
+    QLineEdit* Edit3 = nullptr;  // the characters "Fill in" draws from
+
+    QLabel* Label1 = nullptr;  // "Speed :"
+    QLabel* Label2 = nullptr;  // "WPM"
+    QLabel* Label3 = nullptr;  // "Space"
+    QLabel* Label4 = nullptr;  // "WPM"
+
+    // Auto-start: one second after the auto-play reset armed it.
+    std::unique_ptr<Timer> Timer1;
+
+    QMenu* File1 = nullptr;
+    QAction* Random1 = nullptr;  // "Transceiver", no action
+    QMenu* Random2 = nullptr;    // the generators
+    QAction* AZ1 = nullptr;
+    QAction* N51 = nullptr;
+    QAction* N5blocks191 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Mix1 = nullptr;
+    QAction* CharAZNumbers1 = nullptr;
+    QMenu* Help1 = nullptr;
+
+    // Handlers; each runs through the error guard.
+    void FormCreate();
+    void Button1Click();  // Start
+    void Timer1Timer();   // auto-start
+    void Button2Click();  // Stop
+    void Button3Click();  // Delete
+    void Button4Click();  // Fill in
+    void Memo1Change();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();  // Screen
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void RadioButton7Click();
+    void RadioButton8Click();
+    void RadioButton9Click();
+    void RadioButton10Click();
+    void RadioButton11Click();
+    void RadioButton12Click();
+    void CheckBox1Click();  // Loop
+    void CheckBox3Click();  // Black
+    void CheckBox4Click();  // Show letter
+    void AZ1Click();
+    void N51Click();
+    void N5blocks191Click();
+    void N1Click();
+    void Mix1Click();
+    void CharAZNumbers1Click();
+
+    // Clears the sequencer's runs (its clearRuns), as Stop and the auto-play reset do.
+    void reset();
+
+    // PanelText: the text as the sequencer reads it, each line break as the codes 13, 10 and
+    // each character as its Windows-1252 byte. codeAt is O(1); outside 1..textLength() it is 0.
+    std::int32_t textLength() const override;
+    std::uint8_t codeAt(std::int32_t pos) const override;
+    std::string spaceText() const override;
+    bool voiceChecked() const override;
+
+    // OutputOptions
+    bool clickChecked() const override;
+    bool capsLockChecked() const override;
+    bool numLockChecked() const override;
+
+    // MessageSink: the network receiver's changes, through the same append path as a fill.
+    void clearText() override;
+    void appendLine(const QString& line) override;
+    void removeFinalLineBreak() override;
+
+    // Where every fill takes its seed; the high-resolution clock unless a test replaces it.
+    void setSeedSource(std::function<std::uint32_t()> source);
+
+protected:
+    // The first time the window is shown it is centred on the lamp window.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createWidgets();
+    void createGroups(QWidget* client);
+    void createOptionBoxes();
+    void createControls();
+    void createMenu();
+    void connectHandlers();
+
+    // Handler bodies, unguarded, so that an error raised inside one step ends the handler
+    // that called it.
+    void lowerCaseText();
+    // Playback start, shared by Start and the auto-start: lower-case the text, enable kjore,
+    // lock the speed fields, disable Start, then unitMs and the kjore interval from the fields.
+    void startSteps();
+    // Stop, and the auto-play reset: unlock the fields, enable Start, stop the sequencer,
+    // paint the lamp dark, clear "Loop". Timer1 is left as it is.
+    void stopSteps();
+    void paintLampDark();
+    void textChanged();
+    void chooseSize(int size);
+    void fillGroups(char16_t (*draw)(PracticeRandom&), bool lowerAfter);
+    void appendAndNotify(QStringView piece);
+
+    TForm1& lampWindow() const;
+
+    Program& program_;
+    std::function<std::uint32_t()> seedSource_;
+    bool centred_ = false;
+};
+
+}  // namespace blinkora
