@@ -38,7 +38,9 @@ int main(int argc, char* argv[]) {
     blinkora::QtClock clock;
     blinkora::PulseClick click(readResource(QStringLiteral(":/sounds/lyd.wav")));
     blinkora::X11LockKeys locks;
-    blinkora::SpeechdSpeech speech;
+    blinkora::SpeechdSpeech speechd;
+    // Speech blocks the interface thread; the clock counts the gap after it from its end.
+    blinkora::ClockedSpeech speech(speechd, clock);
     blinkora::Program program(blinkora::Devices{clock, click, locks, speech});
 
     // The windows in their order of creation; each runs its creation handler as it is built.

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <optional>
 
+#include "engine/countdown_queue.h"
 #include "engine/timer.h"
 
 namespace blinkora {
@@ -13,12 +14,13 @@ namespace blinkora {
 // tick runs with the clock at its due time, or later when an earlier handler slept past it,
 // exactly as a late tick would arrive from a real event loop. Single-threaded; timers may
 // outlive the clock (they then never tick again).
-class SimClock : public Clock {
+class SimClock : public Clock, private CountdownQueue::Schedule {
 public:
-    SimClock();
-    ~SimClock() override;
+    SimClock() = default;
+    SimClock(const SimClock&) = delete;
+    SimClock& operator=(const SimClock&) = delete;
 
-    std::unique_ptr<Timer> createTimer() override;
+    std::unique_ptr<Timer> createTimer() override { return queue_.createTimer(); }
     // Simulated blocking: moves the clock forward without running any tick.
     void sleep(int ms) override;
     std::int64_t nowUs() const override { return nowMs_ * 1000; }
@@ -32,25 +34,14 @@ public:
     // last tick); otherwise the clock is left at now + limitMs, as advance() would leave it.
     bool runUntilIdle(std::int64_t limitMs = 24 * 3600 * 1000);
     // Number of timers with a countdown pending.
-    int pendingCount() const;
+    int pendingCount() const { return queue_.pendingCount(); }
 
 private:
-    class SimTimer;
-    struct Countdown {
-        SimTimer* timer;
-        std::int64_t dueMs;
-        std::uint64_t order;
-    };
-    const Countdown* next() const;
-    void schedule(SimTimer* timer, int ms);
-    void cancel(SimTimer* timer);
-    void forget(SimTimer* timer);
+    std::int64_t dueUsAfter(int ms) override { return (nowMs_ + ms) * 1000; }
+    std::optional<std::int64_t> nextDueMs() const;
 
     std::int64_t nowMs_ = 0;
-    std::uint64_t nextOrder_ = 0;
-    std::vector<Countdown> pending_;
-    // Timers created here and still alive; they are detached when the clock goes first.
-    std::vector<SimTimer*> timers_;
+    CountdownQueue queue_{*this};
 };
 
 }  // namespace blinkora

@@ -1,5 +1,7 @@
 #include "network/receive_worker.h"
 
+#include <poll.h>
+
 #include <QTcpSocket>
 #include <QTimer>
 #include <string_view>
@@ -19,7 +21,7 @@ void ReceiveWorker::TcpServer1Accept() {
     idle_ = new QTimer(this);
     idle_->setSingleShot(true);
     idle_->setInterval(idleLimit_);
-    connect(idle_, &QTimer::timeout, this, &ReceiveWorker::peerGone);
+    connect(idle_, &QTimer::timeout, this, &ReceiveWorker::idleLimitReached);
     connect(socket_, &QTcpSocket::readyRead, this, &ReceiveWorker::readAvailable);
     connect(socket_, &QTcpSocket::disconnected, this, &ReceiveWorker::peerGone);
     connect(socket_, &QTcpSocket::errorOccurred, this, &ReceiveWorker::peerGone);
@@ -47,6 +49,20 @@ void ReceiveWorker::readAvailable() {
     if (assembler_.state() != MessageAssembler::State::Reading) {
         end();
     }
+}
+
+void ReceiveWorker::idleLimitReached() {
+    if (ended_) {
+        return;
+    }
+    // The socket only learns of new bytes (or the peer's close) when its notifier is served,
+    // so the system is asked directly; the notifier then passes them on as usual.
+    pollfd socket{static_cast<int>(socket_->socketDescriptor()), POLLIN, 0};
+    if (::poll(&socket, 1, 0) > 0) {
+        idle_->start();
+        return;
+    }
+    peerGone();
 }
 
 void ReceiveWorker::peerGone() {

@@ -24,6 +24,10 @@ public:
 
     // Runs in the worker thread: takes the connection over and starts reading.
     void TcpServer1Accept();
+    // The idle timer's handler: ends the connection unless bytes are waiting in the system
+    // after all (a thread starved for longer than the limit can see its timer before the
+    // bytes that arrived meanwhile).
+    void idleLimitReached();
 
 signals:
     // One non-empty line of the message, in arrival order.

@@ -37,6 +37,10 @@ private:
     void lookedUp(const QHostInfo& info) {
         if (const auto address = firstIPv4(info.addresses())) {
             connectTo(*address);
+        } else if (!info.addresses().isEmpty()) {
+            // IPv6 text such as "::1", or a name with IPv6 addresses only: the host exists,
+            // but messages go over IPv4.
+            fail(QStringLiteral("no IPv4 address"));
         } else {
             fail(QStringLiteral("host not found"));
         }

@@ -1,7 +1,10 @@
 #include "platform/speechd_speech.h"
 
+#include <poll.h>
 #include <speech-dispatcher/libspeechd.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <map>
@@ -42,6 +45,38 @@ void onSpeechEvent(std::size_t /*messageId*/, std::size_t clientId, SPDNotificat
     }
 }
 
+// Watches a second descriptor of the connection's socket for the service going away. The
+// library's reader thread sees a broken connection too, but tells nobody (no END, no CANCEL)
+// and closes its own descriptor, so only a descriptor of our own can be asked safely.
+class ServiceWatch {
+public:
+    explicit ServiceWatch(int socket) : descriptor_(::dup(socket)) {}
+    ~ServiceWatch() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    ServiceWatch(const ServiceWatch&) = delete;
+    ServiceWatch& operator=(const ServiceWatch&) = delete;
+
+    // True once the service has closed its end: it ended or was killed.
+    bool gone() const {
+        if (descriptor_ < 0) {
+            return false;
+        }
+        pollfd watched{descriptor_, POLLRDHUP, 0};
+        return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    }
+
+private:
+    int descriptor_;
+};
+
+// How often a wait for the end of speech looks whether the service is still there.
+constexpr std::chrono::milliseconds kWatchInterval{20};
+
+enum class SpeechEnd { Ended, ServiceGone, TimedOut };
+
 // Waits for the end of the speech on one connection; registered for as long as it lives.
 class EndWaiter {
 public:
@@ -56,10 +91,24 @@ public:
     EndWaiter(const EndWaiter&) = delete;
     EndWaiter& operator=(const EndWaiter&) = delete;
 
-    bool waitFor(std::chrono::milliseconds timeout) {
+    SpeechEnd waitFor(std::chrono::milliseconds timeout, const ServiceWatch& service) {
         Waiters& w = waiters();
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::unique_lock lock(w.mutex);
-        return w.ended.wait_for(lock, timeout, [&] { return w.done[clientId_]; });
+        for (;;) {
+            const auto left = deadline - std::chrono::steady_clock::now();
+            const auto slice = std::min<std::chrono::steady_clock::duration>(
+                std::max<std::chrono::steady_clock::duration>(left, {}), kWatchInterval);
+            if (w.ended.wait_for(lock, slice, [&] { return w.done[clientId_]; })) {
+                return SpeechEnd::Ended;
+            }
+            if (service.gone()) {
+                return SpeechEnd::ServiceGone;
+            }
+            if (left <= std::chrono::steady_clock::duration::zero()) {
+                return SpeechEnd::TimedOut;
+            }
+        }
     }
 
 private:
@@ -135,10 +184,16 @@ void SpeechdSpeech::speak(std::u32string_view character) {
         throw speechError("Speech Dispatcher did not identify the connection");
     }
     EndWaiter waiter(static_cast<std::size_t>(clientId));
+    const ServiceWatch service(connection->socket);
     if (spd_char(connection.get(), SPD_TEXT, text.c_str()) != 0) {
         throw speechError("Speech Dispatcher refused to speak the character");
     }
-    if (!waiter.waitFor(timeout_)) {
+    const SpeechEnd end = waiter.waitFor(timeout_, service);
+    if (end == SpeechEnd::ServiceGone) {
+        // Without this the program would sit out the whole time-out, frozen.
+        throw speechError("Speech Dispatcher stopped while speaking");
+    }
+    if (end == SpeechEnd::TimedOut) {
         // Without a working sound output the service may never finish; nothing must be left
         // sounding later, out of step with the lamp.
         spd_cancel(connection.get());

@@ -27,6 +27,9 @@ void LampShape::paintEvent(QPaintEvent* /*event*/) {
     const QRect circle((width() - diameter) / 2, (height() - diameter) / 2, diameter - 1,
                        diameter - 1);
     painter.drawEllipse(circle);
+    if (paintObserver_) {
+        paintObserver_(colour_, style_);
+    }
 }
 
 }  // namespace blinkora

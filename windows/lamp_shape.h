@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "engine/signal_outputs.h"
 
@@ -22,12 +23,18 @@ public:
     Rgb fillColour() const { return colour_; }
     FillStyle fillStyle() const { return style_; }
 
+    // Called after each paint of the lamp with the fill it drew, so that a measurement can see
+    // when a change reached the window. None by default.
+    using PaintObserver = std::function<void(Rgb colour, FillStyle style)>;
+    void setPaintObserver(PaintObserver observer) { paintObserver_ = std::move(observer); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Rgb colour_ = kBlack;
     FillStyle style_ = FillStyle::HorizontalHatch;
+    PaintObserver paintObserver_;
 };
 
 }  // namespace blinkora

@@ -56,6 +56,16 @@ stop_pid_file() {
     rm -f "$file"
 }
 
+# free_display NUMBER: removes the lock of X display :NUMBER left by a server that has gone; a
+# live foreign server there is not ours to take over.
+free_display() {
+    local lock=/tmp/.X$1-lock owner
+    [ -e "$lock" ] || return 0
+    owner=$(tr -d ' \n' <"$lock")
+    alive "$owner" && fail "display :$1 is taken by process $owner"
+    rm -f "$lock" "/tmp/.X11-unix/X$1"
+}
+
 # wait_until PID LOG DESCRIPTION COMMAND...: polls COMMAND for up to 30 seconds; fails with
 # the daemon's log when the daemon dies or the time runs out.
 wait_until() {

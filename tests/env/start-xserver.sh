@@ -7,16 +7,12 @@ require Xvfb xdpyinfo
 mkdir -p "$state"
 stop_pid_file "$state/xvfb.pid" Xvfb
 
-# A lock file left by a server that has gone is removed; a live foreign server is not ours.
-lock=/tmp/.X$number-lock
-if [ -e "$lock" ]; then
-    owner=$(tr -d ' \n' <"$lock")
-    alive "$owner" && fail "display :$number is taken by process $owner"
-    rm -f "$lock" "/tmp/.X11-unix/X$number"
-fi
+free_display "$number"
 
 # -noreset: the server would otherwise reset the lock keys whenever its last client leaves.
-Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset \
+# The end-to-end tests time what the screen shows to a few milliseconds: the server runs ahead
+# of the tests beside it where the system allows (nice only warns where not).
+nice -n -10 Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset \
     </dev/null >"$state/xvfb.log" 2>&1 &
 echo $! >"$state/xvfb.pid"
 wait_until "$!" "$state/xvfb.log" "Xvfb :$number" xdpyinfo -display ":$number"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <netdb.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/errors.h"
@@ -35,6 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Numbers, PortFromTextTest,
 TEST(PortFromText, ServiceNameComesFirst) {
     const servent* http = ::getservbyname("http", nullptr);
     if (http == nullptr) {
+        // CI installs the service names (netbase); there a missing list is a failure.
+        if (std::getenv("CI") != nullptr) {
+            FAIL() << "this system knows no service names (no /etc/services)";
+        }
         GTEST_SKIP() << "this system knows no service names (no /etc/services)";
     }
     EXPECT_EQ(portFromText(QStringLiteral("http")), 80);

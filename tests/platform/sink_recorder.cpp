@@ -1,6 +1,7 @@
 #include "sink_recorder.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +30,9 @@ bool pollFor(int limitMs, Condition condition) {
 }  // namespace
 
 SinkRecorder::SinkRecorder() : file_(dir_.filePath(QStringLiteral("sink.raw"))) {
+    // A test that crashes takes the recorder with it rather than leaving it holding CTest's
+    // output pipe.
+    parec_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     parec_.setStandardOutputFile(file_);
     parec_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A small latency and a raw format: otherwise the monitor hands over short sounds late or
@@ -77,7 +81,10 @@ std::vector<int> SinkRecorder::samples() const {
 }
 
 std::vector<int> SinkRecorder::stop() {
-    ::kill(static_cast<pid_t>(parec_.processId()), SIGTERM);
+    // A recorder that has already ended has no process id; kill(0) would hit the whole group.
+    if (const auto pid = static_cast<pid_t>(parec_.processId()); pid > 0) {
+        ::kill(pid, SIGTERM);
+    }
     parec_.waitForFinished(3000);
     return samples();
 }

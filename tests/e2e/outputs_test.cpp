@@ -1,0 +1,94 @@
+// The sound outputs of a flash, recorded from the test sound server: the click of each mark
+// and the speech of each character before its marks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "e2e_fixture.h"
+
+namespace blinkora::e2e {
+namespace {
+
+using std::chrono::seconds;
+
+// The click is a double click, its two clicks 82 ms apart, each peaking at about a fifth of
+// full scale.
+constexpr int kClickThreshold = 32768 / 20;
+constexpr double kClickMergeGapMs = 10;
+constexpr double kClickSpacingMs = 82;
+constexpr double kClickSpacingToleranceMs = 3;
+
+// The middle of the values.
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Speech is quieter and goes on with short pauses.
+constexpr int kSpeechThreshold = 32768 / 50;
+constexpr double kSpeechMergeGapMs = 50;
+
+TEST_F(EndToEndTest, ClickSoundsOneDoubleClickPerMark) {
+    const ProgramCopy& copy = startCopy();
+    const ControlPanel panel = openControlPanel(copy);
+    panel.tick(ControlPanel::kClick);
+    panel.typeText("an");  // Speed and Space stay 6: a dot and its click are 236 ms long
+    const ScreenWatch& lamp = watch({copy.lampCentre()});
+    panel.pressStart();
+
+    const auto marks = static_cast<std::size_t>(markCount("an"));
+    const std::vector<Edge> edges = edgesAfterMarks(lamp, 0, marks, seconds(20));
+    ASSERT_EQ(edges.size(), 2 * marks);
+    const std::vector<test::Burst> clicks = recordedBursts(kClickThreshold, kClickMergeGapMs);
+    ASSERT_EQ(clicks.size(), 2 * marks) << testing::PrintToString(clicks);
+    // Each double click begins as its mark lights up. The sound's clock is not the screen's:
+    // what is the same for every mark is the delay from the lamp to its click.
+    std::vector<double> delays;
+    std::size_t doubleClicks = 0;
+    for (std::size_t mark = 0; mark < marks; ++mark) {
+        delays.push_back(clicks[2 * mark].startMs - edges[2 * mark].ms);
+        const double spacing = clicks[2 * mark + 1].startMs - clicks[2 * mark].startMs;
+        doubleClicks += std::abs(spacing - kClickSpacingMs) <= kClickSpacingToleranceMs ? 1 : 0;
+    }
+    const double usualDelay = median(delays);
+    std::size_t onTime = 0;
+    for (const double delay : delays) {
+        onTime += std::abs(delay - usualDelay) <= kDurationToleranceMs ? 1 : 0;
+    }
+    // A busy machine may hold up one click or stretch it; a fault shows in most of them.
+    EXPECT_GT(2 * doubleClicks, marks) << testing::PrintToString(clicks);
+    EXPECT_GT(2 * onTime, marks) << "delays from the lamp to its click: "
+                                 << testing::PrintToString(delays);
+}
+
+TEST_F(EndToEndTest, VoiceSpeaksEachCharacterBeforeItsMarks) {
+    const ProgramCopy& copy = startCopy();
+    const ControlPanel panel = openControlPanel(copy);
+    panel.tick(ControlPanel::kVoice);
+    panel.tick(ControlPanel::kClick);  // marks the moment the lamp lights in the recording
+    panel.typeText("e");
+    const Keying keying = Keying::forFields(6, 6);  // the fields' values at start
+    const ScreenWatch& lamp = watch({copy.lampCentre()});
+    const double startedMs = lamp.nowMs();
+    panel.pressStart();
+
+    const std::vector<Edge> edges = edgesAfterMarks(lamp, 0, 1, seconds(20));
+    ASSERT_EQ(edges.size(), 2u);
+    const std::vector<test::Burst> sounds = recordedBursts(kSpeechThreshold, kSpeechMergeGapMs);
+    ASSERT_GE(sounds.size(), 3u) << "no speech before the click: "
+                                 << testing::PrintToString(sounds);
+    // The double click of the one dot closes the recording; everything before it is speech.
+    const test::Burst& click = sounds[sounds.size() - 2];
+    EXPECT_NEAR(sounds.back().startMs - click.startMs, kClickSpacingMs, 20) << "not the click";
+    const test::Burst& speechStart = sounds.front();
+    const test::Burst& speechEnd = sounds[sounds.size() - 3];
+    EXPECT_GT(speechEnd.endMs - speechStart.startMs, 100) << "too short for a spoken letter";
+    // The dot is lit one unit after the speech has ended.
+    EXPECT_GT(click.startMs - speechEnd.endMs, keying.unitMs - kEdgeToleranceMs);
+    // On the screen, the speech delays the dot beyond its time without speech.
+    EXPECT_GT(edges.front().ms - startedMs, keying.kjoreMs + keying.unitMs + 100);
+}
+
+}  // namespace
+}  // namespace blinkora::e2e

@@ -1,0 +1,66 @@
+#include "person.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <stdexcept>
+
+#include "poll.h"
+
+namespace blinkora::e2e {
+namespace {
+
+void xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        throw std::runtime_error("xdotool " + arguments.join(QLatin1Char(' ')).toStdString() +
+                                 " failed: " + process.errorString().toStdString() + " " +
+                                 process.readAll().toStdString());
+    }
+}
+
+}  // namespace
+
+void Person::click(Point point) const {
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x),
+             QString::number(point.y), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void Person::clickInto(WindowId window, Point point) const {
+    click(point);
+    if (!pollUntil([&] { return display_.focus() == window; }, std::chrono::seconds(5))) {
+        throw std::runtime_error("the window clicked at " + std::to_string(point.x) + "," +
+                                 std::to_string(point.y) + " did not take the keyboard focus");
+    }
+}
+
+void Person::type(const std::string& text) const {
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+             QStringLiteral("--"), QString::fromStdString(text)});
+}
+
+void Person::press(const std::string& keys) const {
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"),
+                          QStringLiteral("--")};
+    arguments += QString::fromStdString(keys).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    xdotool(arguments);
+}
+
+void Person::moveWindow(WindowId window, Point topLeft) const {
+    xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(window),
+             QString::number(topLeft.x), QString::number(topLeft.y)});
+}
+
+void Person::raiseWindow(WindowId window) const {
+    xdotool({QStringLiteral("windowraise"), QString::number(window)});
+}
+
+void Person::fillField(WindowId window, Point point, const std::string& text) const {
+    clickInto(window, point);
+    press("ctrl+a");
+    type(text);
+}
+
+}  // namespace blinkora::e2e

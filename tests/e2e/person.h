@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "x_display.h"
+
+namespace blinkora::e2e {
+
+// What a person does with the mouse and keyboard, as real input events through the X server
+// (xdotool, which uses XTest). Every step waits until xdotool is done; a failed step throws
+// std::runtime_error.
+class Person {
+public:
+    explicit Person(const XDisplay& display) : display_(display) {}
+
+    // Clicks at a point of the screen.
+    void click(Point point) const;
+    // Clicks at a point of a window and waits until the window has the keyboard focus, so
+    // that what is typed next goes there.
+    void clickInto(WindowId window, Point point) const;
+    // Types text on the keyboard into the focused window.
+    void type(const std::string& text) const;
+    // Presses keys by name, e.g. "ctrl+a" or "Return"; several separated by spaces.
+    void press(const std::string& keys) const;
+    // Drags a window elsewhere (there is no window manager: the window goes exactly there).
+    void moveWindow(WindowId window, Point topLeft) const;
+    // Brings a window to the front, as clicking its title bar does under a window manager.
+    void raiseWindow(WindowId window) const;
+    // Replaces the text of the field at point: click, select all, type.
+    void fillField(WindowId window, Point point, const std::string& text) const;
+
+private:
+    const XDisplay& display_;
+};
+
+}  // namespace blinkora::e2e

@@ -1,0 +1,53 @@
+#pragma once
+
+// WholeProgram: the three windows built in the entry's order on simulated time, like
+// tests/windows/program_fixture.h, but with the click and the speech chosen by the test, so
+// that a real device can be put under a fault while the rest of the program is observed.
+
+#include <QString>
+#include <vector>
+
+#include "engine/sim_clock.h"
+#include "network/Unit3.h"
+#include "platform/error_box.h"
+#include "tests/engine/recording_fakes.h"
+#include "windows/lantra2.h"
+#include "windows/lantra2_c.h"
+#include "windows/program.h"
+
+namespace blinkora::testing {
+
+class WholeProgram {
+public:
+    // The devices must outlive the program; without lock keys of its own it uses the recording
+    // ones. Error boxes are collected, none opens.
+    WholeProgram(ClickSound& click, SpeechService& speech, LockKeys* lockKeys = nullptr)
+        : program{Devices{clock, click, lockKeys != nullptr ? *lockKeys : locks, speech}} {
+        setErrorBoxPresenter(
+            [this](const QString&, const QString& text) { errorBoxes.push_back(text); });
+        program.Form3 = &form3;
+    }
+    ~WholeProgram() {
+        program.Form3 = nullptr;
+        setErrorBoxPresenter(nullptr);
+    }
+    WholeProgram(const WholeProgram&) = delete;
+    WholeProgram& operator=(const WholeProgram&) = delete;
+
+    // True while any of the sequencer's timers is enabled (playback is going on).
+    bool playing() const {
+        return form1.pa->enabled() || form1.av->enabled() || form1.kjore->enabled();
+    }
+
+    std::vector<QString> errorBoxes;
+    SimClock clock;
+    fakes::CallLog log{&clock};
+    // Unless the test chose others: "caps 1" at every lampOn, "caps 0" at every lampOff.
+    fakes::RecordingLocks locks{log};
+    Program program;
+    TForm1 form1{program};
+    TForm2 form2{program};
+    TForm3 form3{form2, &form1};
+};
+
+}  // namespace blinkora::testing
