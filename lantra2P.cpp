@@ -11,6 +11,7 @@
 #include "platform/qt_clock.h"
 #include "platform/speechd_speech.h"
 #include "platform/x11_lock_keys.h"
+#include "platform/x11_painting.h"
 #include "windows/lantra2.h"
 #include "windows/lantra2_c.h"
 #include "windows/program.h"
@@ -28,6 +29,7 @@ QByteArray readResource(const QString& path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    blinkora::sendPixelsThroughTheXConnection();
     QApplication app(argc, argv);
     // The windows are laid out for these Windows fonts; Liberation Sans has their widths, while
     // the default fallback is wide enough to clip captions.

@@ -32,6 +32,7 @@
 #include "bench/timing_nominal.h"
 #include "bench/timing_report.h"
 #include "platform/qt_clock.h"
+#include "platform/x11_painting.h"
 #include "windows/lamp_shape.h"
 #include "windows/lantra2.h"
 #include "windows/lantra2_c.h"
@@ -232,6 +233,8 @@ int run(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // As the program does (lantra2P.cpp).
+    sendPixelsThroughTheXConnection();
     QApplication app(argc, argv);
     const Options options = parseOptions(QCoreApplication::arguments());
     std::unique_ptr<Clock> clock;
