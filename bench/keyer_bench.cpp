@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/silent_devices.h"
 #include "engine/keyer.h"
 #include "engine/signal_outputs.h"
 #include "engine/sim_clock.h"
@@ -19,15 +20,6 @@ struct EveryBox : OutputOptions {
     bool clickChecked() const override { return true; }
     bool capsLockChecked() const override { return true; }
     bool numLockChecked() const override { return true; }
-};
-struct NoClick : ClickSound {
-    void play() override {}
-};
-struct NoLocks : LockKeys {
-    void pressAndRelease(LockKey, int) override {}
-};
-struct NoSpeech : SpeechService {
-    void speak(std::u32string_view) override {}
 };
 struct NoLetter : LetterDisplay {
     void showLetter(std::uint8_t) override {}
@@ -60,9 +52,9 @@ void BM_SequencerPlaysText(benchmark::State& bench) {
     SimClock clock;
     NoLamp lamp;
     EveryBox options;
-    NoClick click;
-    NoLocks locks;
-    NoSpeech speech;
+    bench::SilentClick click;
+    bench::SilentLocks locks;
+    bench::SilentSpeech speech;
     NoLetter letter;
     TextPanel panel;
     panel.text = practiceText(kLength);

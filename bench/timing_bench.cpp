@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/silent_devices.h"
 #include "bench/timing_naive_clock.h"
 #include "bench/timing_nominal.h"
 #include "bench/timing_report.h"
@@ -41,16 +42,6 @@
 
 namespace blinkora::bench {
 namespace {
-
-struct NullClick : ClickSound {
-    void play() override {}
-};
-struct NullLocks : LockKeys {
-    void pressAndRelease(LockKey, int) override {}
-};
-struct NullSpeech : SpeechService {
-    void speak(std::u32string_view) override {}
-};
 
 // Plain text of the length given: letters, digits and punctuation in words of varying length.
 std::string sampleText(std::size_t length) {
@@ -148,9 +139,9 @@ private:
     }
 
     Clock& clock_;
-    NullClick click_;
-    NullLocks locks_;
-    NullSpeech speech_;
+    SilentClick click_;
+    SilentLocks locks_;
+    SilentSpeech speech_;
     Program program_{Devices{clock_, click_, locks_, speech_}};
     TForm1 form1_{program_};
     TForm2 form2_{program_};
