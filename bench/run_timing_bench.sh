@@ -2,8 +2,8 @@
 # run_timing_bench.sh [TIMING_BENCH] [OPTIONS...]: the lamp timing bench offscreen, then on a
 # private X server that this script starts and stops. TIMING_BENCH defaults to
 # build/bench/timing_bench; OPTIONS go to the bench (--idle-only, --busy-only, --speed=N,
-# --naive). Every run of the bench plays all its texts idle and with one core busy, about
-# five minutes per platform.
+# --naive, --trace-late=MS). Every run of the bench plays all its texts idle and with one core
+# busy, about six minutes per platform.
 set -euo pipefail
 
 bench=${1:-build/bench/timing_bench}

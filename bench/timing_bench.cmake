@@ -4,6 +4,8 @@ if(TARGET blinkora_windows)
     add_executable(timing_bench
         ${CMAKE_CURRENT_LIST_DIR}/timing_bench.cpp
         ${CMAKE_CURRENT_LIST_DIR}/timing_nominal.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/timing_report.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/stall_watch.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/timing_report.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/timing_trace.cpp)
     target_link_libraries(timing_bench PRIVATE blinkora_windows)
 endif()

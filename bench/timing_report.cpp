@@ -33,6 +33,19 @@ double medianOf(std::vector<double>::const_iterator first,
     return percentile(values, 0.5);
 }
 
+// The clock wakes up to 1.5 ms before a due time and finishes with a precise wait, so a stall
+// from that long before the due time on can hold a change up.
+constexpr std::int64_t kWakeUpLeadUs = 1500;
+// The most lateness the clock catches up after a stall (QtClock).
+constexpr std::int64_t kMaxCatchUpUs = 50'000;
+
+bool overlapsStall(const std::vector<Stall>& stalls, int cpu, std::int64_t fromUs,
+                   std::int64_t toUs) {
+    return std::any_of(stalls.begin(), stalls.end(), [&](const Stall& stall) {
+        return stall.cpu == cpu && stall.fromUs < toUs && stall.toUs > fromUs;
+    });
+}
+
 std::string format(const char* pattern, double value) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, value);
@@ -42,7 +55,8 @@ std::string format(const char* pattern, double value) {
 }  // namespace
 
 TimingSummary summarise(const NominalPlayback& nominal, std::int64_t startUs,
-                        const std::vector<std::int64_t>& paintedUs) {
+                        const std::vector<std::int64_t>& paintedUs,
+                        const std::vector<int>& paintedCpu, const std::vector<Stall>& stalls) {
     TimingSummary summary;
     summary.nominalMarks = nominal.marks();
     summary.paintedMarks = static_cast<int>((paintedUs.size() + 1) / 2);
@@ -51,8 +65,20 @@ TimingSummary summarise(const NominalPlayback& nominal, std::int64_t startUs,
         return summary;
     }
     std::vector<double> lateness;
+    std::vector<double> latenessOutsideStalls;
+    bool afterLongStall = false;
     for (std::size_t i = 0; i < edges; ++i) {
-        lateness.push_back(toMs(paintedUs[i] - startUs - nominal.edgesUs[i]));
+        const std::int64_t dueUs = startUs + nominal.edgesUs[i];
+        const std::int64_t lateUs = paintedUs[i] - dueUs;
+        lateness.push_back(toMs(lateUs));
+        if (afterLongStall) {
+            ++summary.changesAfterLongStall;
+        } else if (overlapsStall(stalls, paintedCpu[i], dueUs - kWakeUpLeadUs, paintedUs[i])) {
+            ++summary.changesInStalls;
+            afterLongStall = lateUs > kMaxCatchUpUs;
+        } else {
+            latenessOutsideStalls.push_back(toMs(lateUs));
+        }
     }
     summary.driftMs = medianOf(lateness.end() - kDriftWindow, lateness.end()) -
                       medianOf(lateness.begin(), lateness.begin() + kDriftWindow);
@@ -69,6 +95,9 @@ TimingSummary summarise(const NominalPlayback& nominal, std::int64_t startUs,
             summary.meanError[kind] = errorSum[kind] / summary.count[kind];
         }
     }
+    std::sort(latenessOutsideStalls.begin(), latenessOutsideStalls.end());
+    summary.latenessP99OutsideStallsMs = percentile(latenessOutsideStalls, 0.99);
+    summary.latenessMaxOutsideStallsMs = percentile(latenessOutsideStalls, 1.0);
     std::sort(lateness.begin(), lateness.end());
     summary.latenessMedianMs = percentile(lateness, 0.5);
     summary.latenessP99Ms = percentile(lateness, 0.99);
@@ -83,6 +112,15 @@ std::string describe(const std::string& title, const TimingSummary& summary) {
     text += "  edge lateness ms: median" + format(" %.3f", summary.latenessMedianMs) + ", p99" +
             format(" %.3f", summary.latenessP99Ms) + ", max" +
             format(" %.3f", summary.latenessMaxMs) + "\n";
+    text += "  changes in a stall of their processor: " + std::to_string(summary.changesInStalls) +
+            "; lateness of the others ms: p99" +
+            format(" %.3f", summary.latenessP99OutsideStallsMs) + ", max" +
+            format(" %.3f", summary.latenessMaxOutsideStallsMs);
+    if (summary.changesAfterLongStall > 0) {
+        text += " (" + std::to_string(summary.changesAfterLongStall) +
+                " changes left out: they came after a stall longer than the clock catches up)";
+    }
+    text += "\n";
     text += "  drift at the end ms:" + format(" %+.3f", summary.driftMs) + "\n";
     text += "  mean interval error:";
     for (int kind = 0; kind < kIntervalKinds; ++kind) {

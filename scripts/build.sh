@@ -3,5 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BLINKORA_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BLINKORA_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
+# Line tables are enough for backtraces and profiles; full debug information makes each file
+# take about a third longer to compile.
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BLINKORA_BUILD_TYPE:-RelWithDebInfo} \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
 cmake --build "$build_dir" -j "$(nproc)"

@@ -22,7 +22,7 @@ namespace {
 
 using testing::RecordingSink;
 
-constexpr int kWaitMs = 30000;
+constexpr int kLongWaitMs = 30000;
 
 class ReceiverLimits : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ protected:
         auto peer = std::make_unique<QTcpSocket>();
         peer->connectToHost(QHostAddress::LocalHost, form.TcpServer1->port());
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return peer->state() == QAbstractSocket::ConnectedState; }, kWaitMs));
+            [&] { return peer->state() == QAbstractSocket::ConnectedState; }, kLongWaitMs));
         return peer;
     }
 
@@ -46,7 +46,7 @@ protected:
         auto peer = connectPeer();
         peer->write(bytes);
         peer->disconnectFromHost();
-        QTRY_VERIFY_WITH_TIMEOUT(peer->state() == QAbstractSocket::UnconnectedState, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(peer->state() == QAbstractSocket::UnconnectedState, kLongWaitMs);
     }
 
     RecordingSink sink;
@@ -59,14 +59,14 @@ TEST_F(ReceiverLimits, EndlessLineIsCutAndTheReceiverGoesOn) {
     {
         auto peer = connectPeer();
         peer->write(endless);
-        QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 1, kLongWaitMs);
     }
     EXPECT_EQ(sink.text, QString(static_cast<qsizetype>(kMessageByteLimit), QLatin1Char('x')));
     EXPECT_TRUE(form.StatusLabel->text().contains(QStringLiteral("cut")))
         << form.StatusLabel->text().toStdString();
 
     sendRaw(QByteArray("after\r\n\r\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kLongWaitMs);
     EXPECT_EQ(sink.text, QStringLiteral("after"));
 }
 
@@ -90,18 +90,18 @@ TEST_F(ReceiverLimits, IdlePeersDoNotLockTheReceiverOut) {
 TEST_F(ReceiverLimits, ConcurrentMessagesStayWhole) {
     switchOn();
     auto first = connectPeer();
-    QTRY_COMPARE_WITH_TIMEOUT(sink.calls.size(), 1, kWaitMs);  // its clear: it is served
+    QTRY_COMPARE_WITH_TIMEOUT(sink.calls.size(), 1, kLongWaitMs);  // its clear: it is served
     auto second = connectPeer();
 
     first->write("a1\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(sink.calls.contains(QStringLiteral("+a1")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(sink.calls.contains(QStringLiteral("+a1")), kLongWaitMs);
     // The second message arrives whole while the first is still open; the receiver closes
     // the second connection once it has read the ending empty line.
     second->write("b1\r\nb2\r\n\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(second->state() == QAbstractSocket::UnconnectedState, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(second->state() == QAbstractSocket::UnconnectedState, kLongWaitMs);
     first->write("a2\r\n\r\n");
 
-    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kLongWaitMs);
     EXPECT_EQ(sink.calls,
               QStringList({"clear", "+a1", "+a2", "-final", "clear", "+b1", "+b2", "-final"}));
     EXPECT_EQ(sink.text, QStringLiteral("b1\r\nb2"));
@@ -112,16 +112,17 @@ TEST_F(ReceiverLimits, SwitchingOffStillDeliversTheMessageBeingReceived) {
     const std::uint16_t port = form.TcpServer1->port();
     auto peer = connectPeer();
     peer->write("a\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(sink.calls.contains(QStringLiteral("+a")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(sink.calls.contains(QStringLiteral("+a")), kLongWaitMs);
     form.BitBtn1Click();
     ASSERT_FALSE(form.TcpServer1->isListening());
 
     QTcpSocket refused;
     refused.connectToHost(QHostAddress::LocalHost, port);
-    QTRY_COMPARE_WITH_TIMEOUT(refused.error(), QAbstractSocket::ConnectionRefusedError, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(refused.error(), QAbstractSocket::ConnectionRefusedError,
+                              kLongWaitMs);
 
     peer->write("b\r\n\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 1, kLongWaitMs);
     EXPECT_EQ(sink.text, QStringLiteral("a\r\nb"));
 }
 
@@ -132,10 +133,10 @@ TEST(ReceiverShutdown, ClosingTheWindowEndsOpenConnectionsAtOnce) {
     form->BitBtn1Click();
     QTcpSocket peer;
     peer.connectToHost(QHostAddress::LocalHost, form->TcpServer1->port());
-    QTRY_COMPARE_WITH_TIMEOUT(sink.calls.size(), 1, kWaitMs);  // served, idle
+    QTRY_COMPARE_WITH_TIMEOUT(sink.calls.size(), 1, kLongWaitMs);  // served, idle
 
     form.reset();  // must not wait for the idle limit
-    QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QAbstractSocket::UnconnectedState, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QAbstractSocket::UnconnectedState, kLongWaitMs);
 }
 
 TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
@@ -156,7 +157,7 @@ TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
     EXPECT_TRUE(sink.calls.isEmpty());
     EXPECT_EQ(sent.count(), 0);
 
-    QTRY_VERIFY_WITH_TIMEOUT(cut.count() == 1 && sent.count() == 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(cut.count() == 1 && sent.count() == 1, kLongWaitMs);
     EXPECT_GT(heartbeats, 0);
     EXPECT_FALSE(sent.first().at(0).toBool());
     EXPECT_TRUE(sent.first().at(1).toString().contains(QStringLiteral(" after ")))
@@ -167,7 +168,7 @@ TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
 
     form.Memo1->setPlainText(QStringLiteral("still here\n"));
     form.BitBtn2Click();
-    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kLongWaitMs);
     EXPECT_EQ(sink.text, QStringLiteral("still here"));
 }
 

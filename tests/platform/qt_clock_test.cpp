@@ -10,7 +10,7 @@
 namespace blinkora {
 namespace {
 
-class QtTimerTest : public testing::Test {
+class QtTimerTest : public ::testing::Test {
 protected:
     QtTimerTest() : timer_(clock_.createTimer()) {
         timer_->setOnTick([this] { ++ticks_; });

@@ -21,7 +21,7 @@ struct CharacterCase {
 
 // The service is neither running nor startable: its address is a socket that does not exist,
 // and the command that would start it does not exist either.
-class UnreachableSpeechTest : public testing::TestWithParam<CharacterCase> {
+class UnreachableSpeechTest : public ::testing::TestWithParam<CharacterCase> {
 protected:
     void SetUp() override {
         qputenv("SPEECHD_ADDRESS",
@@ -49,11 +49,11 @@ TEST_P(UnreachableSpeechTest, ReportsTheServiceMessageWithTheProgId) {
 
 // Also for the characters that are not spoken, so that a missing service is reported alike.
 INSTANTIATE_TEST_SUITE_P(Characters, UnreachableSpeechTest,
-                         testing::Values(CharacterCase{"Letter", U"a"},
-                                         CharacterCase{"Space", U" "},
-                                         CharacterCase{"Nul", std::u32string(1, U'\0')},
-                                         CharacterCase{"CarriageReturn", U"\r"}),
-                         [](const testing::TestParamInfo<CharacterCase>& row) {
+                         ::testing::Values(CharacterCase{"Letter", U"a"},
+                                           CharacterCase{"Space", U" "},
+                                           CharacterCase{"Nul", std::u32string(1, U'\0')},
+                                           CharacterCase{"CarriageReturn", U"\r"}),
+                         [](const ::testing::TestParamInfo<CharacterCase>& row) {
                              return std::string(row.param.name);
                          });
 

@@ -38,7 +38,7 @@ struct ReadCase {
     friend void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class WavReadTest : public testing::TestWithParam<ReadCase> {};
+class WavReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(WavReadTest, FindsFormatAndData) {
     const ReadCase& c = GetParam();
@@ -52,7 +52,7 @@ TEST_P(WavReadTest, FindsFormatAndData) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WavReadTest,
-    testing::Values(
+    ::testing::Values(
         ReadCase{"Canonical", riff(kPcm8 + chunk("data", "abc")), 1, 22050, 8, "abc"},
         // An odd-sized chunk before the data carries a pad byte that must be skipped.
         ReadCase{"OtherChunksFirst", riff(chunk("LIST", "xyz") + kPcm8 + chunk("data", "ab")), 1,
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DataCutShort", riff(kPcm8) + "data" + u32(1000) + "abc", 1, 22050, 8, "abc"},
         ReadCase{"PartialFrameDropped", riff(fmt(1, 2, 8000, 16) + chunk("data", "abcdefg")), 2,
                  8000, 16, "abcd"}),
-    [](const testing::TestParamInfo<ReadCase>& row) { return std::string(row.param.name); });
+    [](const ::testing::TestParamInfo<ReadCase>& row) { return std::string(row.param.name); });
 
 struct RejectCase {
     const char* name;
@@ -74,7 +74,7 @@ struct RejectCase {
     friend void PrintTo(const RejectCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class WavRejectTest : public testing::TestWithParam<RejectCase> {};
+class WavRejectTest : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(WavRejectTest, IsNotPlayable) {
     EXPECT_FALSE(readWav(GetParam().file).has_value());
@@ -82,16 +82,16 @@ TEST_P(WavRejectTest, IsNotPlayable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WavRejectTest,
-    testing::Values(RejectCase{"Empty", ""}, RejectCase{"NotRiff", "RIFX" + u32(4) + "WAVE"},
-                    RejectCase{"NotWave", "RIFF" + u32(4) + "AVI "},
-                    RejectCase{"NoFormat", riff(chunk("data", "ab"))},
-                    RejectCase{"NoData", riff(kPcm8)},
-                    RejectCase{"FormatTooShort", riff(chunk("fmt ", u16(1)) + chunk("data", "a"))},
-                    RejectCase{"Compressed", riff(fmt(2, 1, 22050, 8) + chunk("data", "ab"))},
-                    RejectCase{"NoChannels", riff(fmt(1, 0, 22050, 8) + chunk("data", "ab"))},
-                    RejectCase{"ZeroRate", riff(fmt(1, 1, 0, 8) + chunk("data", "ab"))},
-                    RejectCase{"TwentyFourBit", riff(fmt(1, 1, 22050, 24) + chunk("data", "abc"))}),
-    [](const testing::TestParamInfo<RejectCase>& row) { return std::string(row.param.name); });
+    ::testing::Values(
+        RejectCase{"Empty", ""}, RejectCase{"NotRiff", "RIFX" + u32(4) + "WAVE"},
+        RejectCase{"NotWave", "RIFF" + u32(4) + "AVI "},
+        RejectCase{"NoFormat", riff(chunk("data", "ab"))}, RejectCase{"NoData", riff(kPcm8)},
+        RejectCase{"FormatTooShort", riff(chunk("fmt ", u16(1)) + chunk("data", "a"))},
+        RejectCase{"Compressed", riff(fmt(2, 1, 22050, 8) + chunk("data", "ab"))},
+        RejectCase{"NoChannels", riff(fmt(1, 0, 22050, 8) + chunk("data", "ab"))},
+        RejectCase{"ZeroRate", riff(fmt(1, 1, 0, 8) + chunk("data", "ab"))},
+        RejectCase{"TwentyFourBit", riff(fmt(1, 1, 22050, 24) + chunk("data", "abc"))}),
+    [](const ::testing::TestParamInfo<RejectCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace blinkora

@@ -16,12 +16,13 @@
 #include "network/tcp_sender.h"
 #include "tests/network/qt_printers.h"
 #include "tests/reliability/loopback_resolver.h"
+#include "tests/reliability/wait_limit.h"
 #include "tests/windows/form2_fixture.h"
 
 namespace blinkora {
 namespace {
 
-constexpr int kWaitMs = 15000;
+using testing::kWaitMs;
 
 struct AddressRow {
     const char* name;

@@ -18,6 +18,7 @@
 #include "network/tcp_receiver.h"
 #include "tests/reliability/abuse_peers.h"
 #include "tests/reliability/process_figures.h"
+#include "tests/reliability/wait_limit.h"
 #include "tests/windows/form2_fixture.h"
 
 namespace blinkora {
@@ -27,7 +28,7 @@ using testing::AbuseCrowd;
 using testing::AbuseFigures;
 using testing::AbusePlan;
 
-constexpr int kWaitMs = 15000;
+using testing::kWaitMs;
 // A dropped handshake is retried by the system for about a minute at most.
 constexpr int kQuietMs = 60000;
 

@@ -22,16 +22,17 @@
 #include "network/tcp_sender.h"
 #include "tests/network/network_test_support.h"
 #include "tests/network/qt_printers.h"
+#include "tests/reliability/wait_limit.h"
 #include "tests/windows/program_fixture.h"
 
 namespace blinkora {
 namespace {
 
-constexpr int kWaitMs = 15000;
+using testing::kWaitMs;
 constexpr int kNoPort = -1;      // the text names no port: the error box
 constexpr int kSystemPort = -2;  // port 0: the receiver listens where the system chooses
 
-enum class Field { Receiver, Sender };
+enum class PortSide { Receiver, Sender };
 
 struct PortRow {
     const char* name;
@@ -58,10 +59,10 @@ PortRow fromFree(const char* name, std::function<QString(std::uint16_t)> text) {
 }
 
 class PortField : public testing::ProgramFixture,
-                  public ::testing::WithParamInterface<std::tuple<PortRow, Field>> {
+                  public ::testing::WithParamInterface<std::tuple<PortRow, PortSide>> {
 protected:
     const PortRow& portRow() const { return std::get<0>(GetParam()); }
-    Field field() const { return std::get<1>(GetParam()); }
+    PortSide field() const { return std::get<1>(GetParam()); }
 
     void checkReceiver(const QString& text, int port) {
         form3.Edit3->setText(text);
@@ -114,7 +115,7 @@ TEST_P(PortField, GivesItsPortOrTheErrorBox) {
     const std::uint16_t free = testing::unusedPort();
     const QString text = portRow().text(free);
     const int port = portRow().port(free);
-    if (field() == Field::Receiver) {
+    if (field() == PortSide::Receiver) {
         checkReceiver(text, port);
     } else {
         checkSender(text, port);
@@ -128,7 +129,7 @@ TEST_P(PortField, GivesItsPortOrTheErrorBox) {
     }
 }
 
-const PortRow kRows[] = {
+const PortRow kPortRows[] = {
     row("ServiceFtp", QStringLiteral("ftp"), 21, true),
     row("ServiceHttp", QStringLiteral("http"), 80, true),
     row("ServiceEcho", QStringLiteral("echo"), 7, true),
@@ -168,20 +169,20 @@ const PortRow kRows[] = {
 };
 
 // Every text in the sender's field, and in the receiver's but for the ports below 1024.
-std::vector<std::tuple<PortRow, Field>> cases() {
-    std::vector<std::tuple<PortRow, Field>> all;
-    for (const PortRow& portRow : kRows) {
+std::vector<std::tuple<PortRow, PortSide>> cases() {
+    std::vector<std::tuple<PortRow, PortSide>> all;
+    for (const PortRow& portRow : kPortRows) {
         if (!(portRow.fixedPort && portRow.port(0) < 1024)) {
-            all.emplace_back(portRow, Field::Receiver);
+            all.emplace_back(portRow, PortSide::Receiver);
         }
-        all.emplace_back(portRow, Field::Sender);
+        all.emplace_back(portRow, PortSide::Sender);
     }
     return all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PortField, ::testing::ValuesIn(cases()), [](const auto& test) {
     return std::string(std::get<0>(test.param).name) +
-           (std::get<1>(test.param) == Field::Receiver ? "_Receiver" : "_Sender");
+           (std::get<1>(test.param) == PortSide::Receiver ? "_Receiver" : "_Sender");
 });
 
 // The real error box (not the fixture's capture) for a text of the field's full length: it is

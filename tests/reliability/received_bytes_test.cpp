@@ -8,6 +8,7 @@
 #include <string>
 
 #include "network/tcp_receiver.h"
+#include "tests/reliability/wait_limit.h"
 #include "tests/windows/form2_fixture.h"
 
 namespace blinkora {
@@ -15,7 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr int kWaitMs = 15000;
+using testing::kWaitMs;
 
 struct BytesRow {
     const char* name;

@@ -15,7 +15,7 @@
 namespace blinkora {
 namespace {
 
-enum class Field { Speed, Space };
+enum class TimingField { Speed, Space };
 
 struct SpeedRow {
     const char* name;
@@ -29,11 +29,11 @@ struct SpeedRow {
 constexpr int kBad = 0;
 
 class SpeedField : public testing::PanelFixture,
-                   public ::testing::WithParamInterface<std::tuple<SpeedRow, Field>> {
+                   public ::testing::WithParamInterface<std::tuple<SpeedRow, TimingField>> {
 protected:
     const SpeedRow& speedRow() const { return std::get<0>(GetParam()); }
     QLineEdit* field() const {
-        return std::get<1>(GetParam()) == Field::Speed ? form2.Edit1 : form2.Edit2;
+        return std::get<1>(GetParam()) == TimingField::Speed ? form2.Edit1 : form2.Edit2;
     }
 };
 
@@ -82,7 +82,7 @@ SpeedRow good(const char* name, const QString& typed, const QString& kept, int v
     return {name, typed, kept, nullptr, value};
 }
 
-const SpeedRow kRows[] = {
+const SpeedRow kSpeedRows[] = {
     bad("Empty", QString(), "'' is not a valid integer value."),
     bad("Blank", QStringLiteral(" "), "' ' is not a valid integer value."),
     bad("TrailingBlank", QStringLiteral("6 "), "'6 ' is not a valid integer value."),
@@ -115,11 +115,13 @@ const SpeedRow kRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, SpeedField,
-                         ::testing::Combine(::testing::ValuesIn(kRows),
-                                            ::testing::Values(Field::Speed, Field::Space)),
+                         ::testing::Combine(::testing::ValuesIn(kSpeedRows),
+                                            ::testing::Values(TimingField::Speed,
+                                                              TimingField::Space)),
                          [](const auto& test) {
                              return std::string(std::get<0>(test.param).name) +
-                                    (std::get<1>(test.param) == Field::Speed ? "_Speed" : "_Space");
+                                    (std::get<1>(test.param) == TimingField::Speed ? "_Speed"
+                                                                                   : "_Space");
                          });
 
 // The auto-start reads the fields as Start does, one second after a change of the text.

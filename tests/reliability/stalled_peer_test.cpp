@@ -17,6 +17,7 @@
 
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
+#include "tests/reliability/wait_limit.h"
 #include "tests/windows/form2_fixture.h"
 
 namespace blinkora {
@@ -24,7 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kWaitMs = 15000;
+using testing::kWaitMs;
 
 // Listens on 127.0.0.1, takes one connection and reads nothing from it until let go; then
 // resets it, dropping whatever the sender managed to put in the system's buffers.
