@@ -1,12 +1,15 @@
 #include "platform/speechd_speech.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <speech-dispatcher/libspeechd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
@@ -115,6 +118,41 @@ private:
     std::size_t clientId_;
 };
 
+// The library writes its commands with write(). On a connection the service has just closed (it
+// exits by itself when idle, and may do so just as the program connects) that raises SIGPIPE,
+// whose default ends the whole program. While this object lives the calling thread holds the
+// signal back; one raised meanwhile is then discarded, and the failed write is reported by the
+// library like any other error.
+class SigpipeHeldBack {
+public:
+    SigpipeHeldBack() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        pendingBefore_ = pending();
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    ~SigpipeHeldBack() {
+        if (!pendingBefore_ && pending()) {
+            const timespec noWait{};
+            sigtimedwait(&pipe_, nullptr, &noWait);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+    SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+
+private:
+    static bool pending() {
+        sigset_t set;
+        sigpending(&set);
+        return sigismember(&set, SIGPIPE) == 1;
+    }
+
+    sigset_t pipe_{};
+    sigset_t previous_{};
+    bool pendingBefore_ = false;
+};
+
 struct CloseConnection {
     void operator()(SPDConnection* connection) const { spd_close(connection); }
 };
@@ -166,6 +204,8 @@ std::string speakableUtf8(std::u32string_view character) {
 SpeechdSpeech::SpeechdSpeech(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
 void SpeechdSpeech::speak(std::u32string_view character) {
+    // Outlives the connection: closing it writes too.
+    const SigpipeHeldBack sigpipeHeldBack;
     // Connected even for a character with nothing to speak, so that a missing service is
     // reported at every character alike.
     const Connection connection = open();

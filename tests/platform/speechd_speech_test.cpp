@@ -1,11 +1,17 @@
-// Speech when the service cannot be reached: the error the user sees, for every character.
+// Speech when the service cannot be reached or hangs up: the error the user sees, for every
+// character.
 #include "platform/speechd_speech.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
+#include <cstring>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "engine/errors.h"
 
@@ -56,6 +62,53 @@ INSTANTIATE_TEST_SUITE_P(Characters, UnreachableSpeechTest,
                          [](const ::testing::TestParamInfo<CharacterCase>& row) {
                              return std::string(row.param.name);
                          });
+
+// A service that hangs up on every connection as soon as the client has said its first command,
+// as one does that exits (it leaves by itself when idle) just as the program connects.
+class HangingUpService {
+public:
+    explicit HangingUpService(const std::string& path) {
+        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        listen(listener_, 4);
+        thread_ = std::thread([this] {
+            while (true) {
+                const int client = accept(listener_, nullptr, nullptr);
+                if (client < 0) {
+                    return;
+                }
+                close(client);
+            }
+        });
+    }
+    ~HangingUpService() {
+        shutdown(listener_, SHUT_RDWR);
+        close(listener_);
+        thread_.join();
+    }
+    HangingUpService(const HangingUpService&) = delete;
+    HangingUpService& operator=(const HangingUpService&) = delete;
+
+private:
+    int listener_;
+    std::thread thread_;
+};
+
+TEST(SpeechServiceHangingUp, IsAnErrorAndNotTheEndOfTheProgram) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("speechd.sock")).toStdString();
+    const HangingUpService service(path);
+    qputenv("SPEECHD_ADDRESS", QByteArray("unix_socket:") + QByteArray::fromStdString(path));
+    qputenv("SPEECHD_CMD", dir.filePath(QStringLiteral("no-speech-dispatcher")).toLocal8Bit());
+    SpeechdSpeech speech;
+    // Writing to the hung-up connection must not end the process (SIGPIPE).
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        EXPECT_THROW(speech.speak(U"a"), Error);
+    }
+}
 
 }  // namespace
 }  // namespace blinkora
