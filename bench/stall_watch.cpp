@@ -10,15 +10,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <new>
 #include <string>
+
+#include "platform/qt_clock.h"
 
 namespace blinkora::bench {
 namespace {
@@ -27,12 +27,6 @@ constexpr std::int64_t kPeriodUs = 1000;
 // Enough for a quarter of an hour of wake-ups, far longer than the longest text plays.
 constexpr std::size_t kCapacity = 1 << 20;
 constexpr std::string_view kSleeperOption = "--stall-watch-fd=";
-
-std::int64_t steadyUs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000 + now.tv_nsec / 1000;
-}
 
 }  // namespace
 
@@ -92,21 +86,18 @@ bool StallWatch::runSleeperIfAsked(int argc, char** argv) {
     cpu_set_t only{};
     CPU_SET(static_cast<std::size_t>(cpu), &only);
     sched_setaffinity(0, sizeof only, &only);
-    // The same precision as the clock's own final wait asks for.
-    prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
-    std::int64_t dueUs = steadyUs();
+    // The very wait the clock finishes each countdown with.
+    TimeSource& time = steadyTimeSource();
+    std::int64_t dueUs = time.nowUs();
     for (std::size_t i = 0; i < kCapacity; ++i) {
         dueUs += kPeriodUs;
-        const timespec due{static_cast<time_t>(dueUs / 1'000'000),
-                           static_cast<long>(dueUs % 1'000'000) * 1000};
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
-        }
-        const std::int64_t lateUs = steadyUs() - dueUs;
+        time.sleepUntilUs(dueUs);
+        const std::int64_t lateUs = time.nowUs() - dueUs;
         shared->dueUs[i] = dueUs;
         shared->lateUs[i] = static_cast<std::int32_t>(std::min<std::int64_t>(lateUs, INT32_MAX));
         shared->count.store(i + 1, std::memory_order_release);
         // After a stall, go on from now rather than waking up for every missed period at once.
-        dueUs = std::max(dueUs, steadyUs() - kPeriodUs);
+        dueUs = std::max(dueUs, time.nowUs() - kPeriodUs);
     }
     return true;
 }
