@@ -1,5 +1,3 @@
 # A fill of the control panel's text through the real windows, offscreen.
-if(TARGET blinkora_windows)
-    add_executable(windows_fill_bench ${CMAKE_CURRENT_LIST_DIR}/fill_bench.cpp)
-    target_link_libraries(windows_fill_bench PRIVATE blinkora_windows benchmark::benchmark)
-endif()
+add_executable(windows_fill_bench ${CMAKE_CURRENT_LIST_DIR}/fill_bench.cpp)
+target_link_libraries(windows_fill_bench PRIVATE blinkora_windows benchmark::benchmark)

@@ -16,14 +16,14 @@ set(BLINKORA_THREAD_TEST_TARGETS
     network_exchange_tests
     network_form_tests
     network_autoplay_tests
-    platform_tests
-    sanitizer_thread_tests)
+    platform_tests)
+# tests/sanitizers/ is built in the sanitizer builds only.
+if(BLINKORA_SANITIZED)
+    list(APPEND BLINKORA_THREAD_TEST_TARGETS sanitizer_thread_tests)
+endif()
 
 add_custom_target(blinkora_thread_tests)
 foreach(target IN LISTS BLINKORA_THREAD_TEST_TARGETS)
-    if(NOT TARGET ${target})
-        continue()
-    endif()
     add_dependencies(blinkora_thread_tests ${target})
     # gtest_discover_tests() names the tests only at test time, so the label is set by a
     # CTest script that runs after the discovery, in the directory that holds the tests.

@@ -1,14 +1,12 @@
 # The control panel and its practice-text generators.
-if(TARGET blinkora_windows)
-    blinkora_add_gtest(generators_tests
-        SOURCES ${CMAKE_CURRENT_LIST_DIR}/generators_test.cpp
-        LIBS blinkora_windows)
-    blinkora_add_gtest(windows_form2_tests GUI
-        SOURCES
-            ${CMAKE_CURRENT_LIST_DIR}/form2_change_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/form2_control_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/form2_fill_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/form2_options_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/form2_window_test.cpp
-        LIBS blinkora_windows)
-endif()
+blinkora_add_gtest(generators_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/generators_test.cpp
+    LIBS blinkora_windows)
+blinkora_add_gtest(windows_form2_tests GUI
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/form2_change_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/form2_control_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/form2_fill_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/form2_options_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/form2_window_test.cpp
+    LIBS blinkora_windows)
