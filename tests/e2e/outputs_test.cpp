@@ -90,8 +90,8 @@ TEST_F(EndToEndTest, VoiceSpeaksEachCharacterBeforeItsMarks) {
     // The first click is the dot's; everything before it is speech.
     const auto click = std::find_if(sounds.begin(), sounds.end(), isClick);
     ASSERT_NE(click, sounds.end()) << "no click: " << testing::PrintToString(sounds);
-    ASSERT_NE(click, sounds.begin()) << "no speech before the click: "
-                                     << testing::PrintToString(sounds);
+    ASSERT_NE(click, sounds.begin())
+        << "no speech before the click: " << testing::PrintToString(sounds);
     const test::Burst& speechStart = sounds.front();
     const test::Burst& speechEnd = *std::prev(click);
     EXPECT_GT(speechEnd.endMs - speechStart.startMs, 100) << "too short for a spoken letter";

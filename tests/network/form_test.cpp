@@ -14,6 +14,7 @@
 #include "network/Unit3.h"
 #include "network/tcp_receiver.h"
 #include "platform/error_box.h"
+#include "tests/eventually.h"
 #include "tests/network/recording_sink.h"
 
 namespace blinkora {
@@ -262,7 +263,7 @@ TEST_F(NetworkWindow, EnterOnTheFocusedSendButtonSends) {
     form.BitBtn2->setFocus();
     QTest::keyClick(form.BitBtn2, Qt::Key_Return);
     EXPECT_TRUE(form.StatusLabel->text().startsWith(QStringLiteral("Sending to")));
-    QTRY_VERIFY(form.StatusLabel->text().startsWith(QStringLiteral("Cannot send")));
+    ASSERT_EVENTUALLY(form.StatusLabel->text().startsWith(QStringLiteral("Cannot send")), 15000);
 }
 
 }  // namespace

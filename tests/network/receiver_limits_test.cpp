@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "network/message_protocol.h"
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
+#include "tests/eventually.h"
 #include "tests/network/recording_sink.h"
 
 namespace blinkora {
@@ -46,7 +48,7 @@ protected:
         auto peer = connectPeer();
         peer->write(bytes);
         peer->disconnectFromHost();
-        QTRY_VERIFY_WITH_TIMEOUT(peer->state() == QAbstractSocket::UnconnectedState, kLongWaitMs);
+        ASSERT_EVENTUALLY(peer->state() == QAbstractSocket::UnconnectedState, kLongWaitMs);
     }
 
     RecordingSink sink;
@@ -59,14 +61,14 @@ TEST_F(ReceiverLimits, EndlessLineIsCutAndTheReceiverGoesOn) {
     {
         auto peer = connectPeer();
         peer->write(endless);
-        QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 1, kLongWaitMs);
+        ASSERT_EVENTUALLY_EQ(sink.finishedCount(), 1, kLongWaitMs);
     }
     EXPECT_EQ(sink.text, QString(static_cast<qsizetype>(kMessageByteLimit), QLatin1Char('x')));
     EXPECT_TRUE(form.StatusLabel->text().contains(QStringLiteral("cut")))
         << form.StatusLabel->text().toStdString();
 
     sendRaw(QByteArray("after\r\n\r\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kLongWaitMs);
+    ASSERT_EVENTUALLY_EQ(sink.finishedCount(), 2, kLongWaitMs);
     EXPECT_EQ(sink.text, QStringLiteral("after"));
 }
 
@@ -81,27 +83,63 @@ TEST_F(ReceiverLimits, IdlePeersDoNotLockTheReceiverOut) {
     auto late = connectPeer();
     late->write("late\r\n\r\n");
 
-    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), TcpReceiver::kMaxWorkers + 1,
-                              static_cast<int>(kIdle.count()) + 5000);
+    // The idle peers never send nor close: only their idle limit lets the late one in.
+    ASSERT_EVENTUALLY_EQ(sink.finishedCount(), TcpReceiver::kMaxWorkers + 1, kLongWaitMs);
     EXPECT_EQ(sink.text, QStringLiteral("late"));
     EXPECT_EQ(sink.calls.mid(sink.calls.size() - 3), QStringList({"clear", "+late", "-final"}));
+    EXPECT_TRUE(form.StatusLabel->text().contains(QStringLiteral("silent sender")))
+        << form.StatusLabel->text().toStdString();
+}
+
+// Peers that each send a byte now and then, never reaching the idle limit, would hold every
+// worker for as long as they like; their deadline frees the workers while they still send.
+TEST_F(ReceiverLimits, TricklingPeersDoNotKeepAMessageOutPastTheirDeadline) {
+    ReceiveLimits limits;
+    limits.idle = std::chrono::minutes(10);
+    limits.deadline = std::chrono::milliseconds(1500);
+    form.TcpServer1->setLimits(limits);
+    switchOn();
+    std::vector<std::unique_ptr<QTcpSocket>> trickling;
+    for (int i = 0; i < TcpReceiver::kMaxWorkers; ++i) {
+        trickling.push_back(connectPeer());
+    }
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        for (const auto& peer : trickling) {
+            peer->write("x");
+        }
+    });
+    trickle.start(200);
+    auto late = connectPeer();
+    late->write("late\r\n\r\n");
+
+    ASSERT_EVENTUALLY_EQ(sink.finishedCount(), TcpReceiver::kMaxWorkers + 1, kLongWaitMs);
+    EXPECT_EQ(sink.text, QStringLiteral("late"));
+    for (const auto& peer : trickling) {
+        ASSERT_EVENTUALLY_EQ(peer->state(), QAbstractSocket::UnconnectedState, kLongWaitMs);
+    }
+    EXPECT_TRUE(std::any_of(sink.calls.begin(), sink.calls.end(),
+                            [](const QString& call) { return call.startsWith("+x"); }))
+        << "what a trickling peer sent was not kept: " << sink.calls.join(' ').toStdString();
+    EXPECT_TRUE(form.StatusLabel->text().contains(QStringLiteral("time limit")))
+        << form.StatusLabel->text().toStdString();
 }
 
 TEST_F(ReceiverLimits, ConcurrentMessagesStayWhole) {
     switchOn();
     auto first = connectPeer();
-    QTRY_COMPARE_WITH_TIMEOUT(sink.calls.size(), 1, kLongWaitMs);  // its clear: it is served
+    ASSERT_EVENTUALLY_EQ(sink.calls.size(), 1, kLongWaitMs);  // its clear: it is served
     auto second = connectPeer();
 
     first->write("a1\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(sink.calls.contains(QStringLiteral("+a1")), kLongWaitMs);
+    ASSERT_EVENTUALLY(sink.calls.contains(QStringLiteral("+a1")), kLongWaitMs);
     // The second message arrives whole while the first is still open; the receiver closes
     // the second connection once it has read the ending empty line.
     second->write("b1\r\nb2\r\n\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(second->state() == QAbstractSocket::UnconnectedState, kLongWaitMs);
+    ASSERT_EVENTUALLY(second->state() == QAbstractSocket::UnconnectedState, kLongWaitMs);
     first->write("a2\r\n\r\n");
 
-    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kLongWaitMs);
+    ASSERT_EVENTUALLY_EQ(sink.finishedCount(), 2, kLongWaitMs);
     EXPECT_EQ(sink.calls,
               QStringList({"clear", "+a1", "+a2", "-final", "clear", "+b1", "+b2", "-final"}));
     EXPECT_EQ(sink.text, QStringLiteral("b1\r\nb2"));
@@ -112,17 +150,16 @@ TEST_F(ReceiverLimits, SwitchingOffStillDeliversTheMessageBeingReceived) {
     const std::uint16_t port = form.TcpServer1->port();
     auto peer = connectPeer();
     peer->write("a\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(sink.calls.contains(QStringLiteral("+a")), kLongWaitMs);
+    ASSERT_EVENTUALLY(sink.calls.contains(QStringLiteral("+a")), kLongWaitMs);
     form.BitBtn1Click();
     ASSERT_FALSE(form.TcpServer1->isListening());
 
     QTcpSocket refused;
     refused.connectToHost(QHostAddress::LocalHost, port);
-    QTRY_COMPARE_WITH_TIMEOUT(refused.error(), QAbstractSocket::ConnectionRefusedError,
-                              kLongWaitMs);
+    ASSERT_EVENTUALLY_EQ(refused.error(), QAbstractSocket::ConnectionRefusedError, kLongWaitMs);
 
     peer->write("b\r\n\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 1, kLongWaitMs);
+    ASSERT_EVENTUALLY_EQ(sink.finishedCount(), 1, kLongWaitMs);
     EXPECT_EQ(sink.text, QStringLiteral("a\r\nb"));
 }
 
@@ -133,10 +170,10 @@ TEST(ReceiverShutdown, ClosingTheWindowEndsOpenConnectionsAtOnce) {
     form->BitBtn1Click();
     QTcpSocket peer;
     peer.connectToHost(QHostAddress::LocalHost, form->TcpServer1->port());
-    QTRY_COMPARE_WITH_TIMEOUT(sink.calls.size(), 1, kLongWaitMs);  // served, idle
+    ASSERT_EVENTUALLY_EQ(sink.calls.size(), 1, kLongWaitMs);  // served, idle
 
     form.reset();  // must not wait for the idle limit
-    QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QAbstractSocket::UnconnectedState, kLongWaitMs);
+    ASSERT_EVENTUALLY_EQ(peer.state(), QAbstractSocket::UnconnectedState, kLongWaitMs);
 }
 
 TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
@@ -157,7 +194,7 @@ TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
     EXPECT_TRUE(sink.calls.isEmpty());
     EXPECT_EQ(sent.count(), 0);
 
-    QTRY_VERIFY_WITH_TIMEOUT(cut.count() == 1 && sent.count() == 1, kLongWaitMs);
+    ASSERT_EVENTUALLY(cut.count() == 1 && sent.count() == 1, kLongWaitMs);
     EXPECT_GT(heartbeats, 0);
     EXPECT_FALSE(sent.first().at(0).toBool());
     EXPECT_TRUE(sent.first().at(1).toString().contains(QStringLiteral(" after ")))
@@ -168,7 +205,7 @@ TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
 
     form.Memo1->setPlainText(QStringLiteral("still here\n"));
     form.BitBtn2Click();
-    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 2, kLongWaitMs);
+    ASSERT_EVENTUALLY_EQ(sink.finishedCount(), 2, kLongWaitMs);
     EXPECT_EQ(sink.text, QStringLiteral("still here"));
 }
 

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include "tests/eventually.h"
+
 namespace blinkora {
 namespace {
 
@@ -24,7 +26,7 @@ protected:
 TEST_F(QtTimerTest, TicksRepeatedlyWhileEnabled) {
     timer_->setInterval(5);
     timer_->setEnabled(true);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks_ >= 3, 2000);
+    ASSERT_EVENTUALLY(ticks_ >= 3, 2000);
     EXPECT_TRUE(timer_->enabled());
 }
 
@@ -35,7 +37,7 @@ TEST_F(QtTimerTest, HandlerThatDisablesItsTimerMakesAOneShot) {
     });
     timer_->setInterval(5);
     timer_->setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(ticks_, 1, 2000);
+    ASSERT_EVENTUALLY_EQ(ticks_, 1, 2000);
     QTest::qWait(60);
     EXPECT_EQ(ticks_, 1);
 }
@@ -81,7 +83,7 @@ TEST_F(QtTimerTest, ReEnabledInItsHandlerItTicksAgain) {
     });
     timer_->setInterval(5);
     timer_->setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(ticks_, 3, 2000);
+    ASSERT_EVENTUALLY_EQ(ticks_, 3, 2000);
     EXPECT_FALSE(timer_->enabled());
 }
 

@@ -16,6 +16,7 @@
 
 #include "network/message_protocol.h"
 #include "network/tcp_receiver.h"
+#include "tests/eventually.h"
 #include "tests/reliability/abuse_peers.h"
 #include "tests/reliability/process_figures.h"
 #include "tests/reliability/wait_limit.h"
@@ -69,8 +70,8 @@ protected:
         peer.connectToHost(QHostAddress::LocalHost, plan.port);
         peer.write(bytes);
         peer.disconnectFromHost();
-        QTRY_VERIFY_WITH_TIMEOUT(peer.state() == QAbstractSocket::UnconnectedState, kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(playedText(), shown, kWaitMs);
+        ASSERT_EVENTUALLY(peer.state() == QAbstractSocket::UnconnectedState, kWaitMs);
+        ASSERT_EVENTUALLY_EQ(playedText(), shown, kWaitMs);
     }
 
     // The number of open descriptors once it has stopped changing (workers wind down after
