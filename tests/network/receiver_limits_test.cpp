@@ -1,5 +1,9 @@
 // The receiver against peers that send too much, nothing at all, or at the same time.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +127,49 @@ TEST_F(ReceiverLimits, TricklingPeersDoNotKeepAMessageOutPastTheirDeadline) {
         << "what a trickling peer sent was not kept: " << sink.calls.join(' ').toStdString();
     EXPECT_TRUE(form.StatusLabel->text().contains(QStringLiteral("time limit")))
         << form.StatusLabel->text().toStdString();
+}
+
+// While it lives, no descriptor can be opened: the limit is lowered to the lowest free one.
+class NoFreeDescriptor {
+public:
+    NoFreeDescriptor() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~NoFreeDescriptor() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    NoFreeDescriptor(const NoFreeDescriptor&) = delete;
+    NoFreeDescriptor& operator=(const NoFreeDescriptor&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(ReceiverLimits, AcceptErrorIsReportedAndAcceptingResumes) {
+    switchOn();
+    QSignalSpy failed(form.TcpServer1, &TcpReceiver::acceptFailed);
+    const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(form.TcpServer1->port());
+    {
+        const NoFreeDescriptor exhausted;
+        // The system completes the connection in the listen queue; only accepting it fails.
+        ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::send(peer, "hello\r\n\r\n", 9, 0), 9);
+        ASSERT_EVENTUALLY(failed.count() > 0, kLongWaitMs);
+    }
+    EXPECT_TRUE(form.StatusLabel->text().startsWith(QStringLiteral("Accepting failed: ")))
+        << form.StatusLabel->text().toStdString();
+    EXPECT_TRUE(form.receiverOn());
+
+    ASSERT_EVENTUALLY_EQ(sink.finishedCount(), 1, kLongWaitMs);
+    EXPECT_EQ(sink.text, QStringLiteral("hello"));
+    ::close(peer);
 }
 
 TEST_F(ReceiverLimits, ConcurrentMessagesStayWhole) {
