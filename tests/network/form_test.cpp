@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "network/Unit3.h"
+#include "network/addresses.h"
 #include "network/tcp_receiver.h"
 #include "platform/error_box.h"
 #include "tests/eventually.h"
@@ -116,8 +117,8 @@ TEST_F(NetworkWindow, WindowLooks) {
     EXPECT_EQ(form.Label4->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_FALSE(form.BitBtn1->icon().isNull());
     EXPECT_EQ(form.BitBtn2->iconSize(), QSize(10, 17));
-    // FormCreate replaced the placeholder with a dotted IPv4 address.
-    EXPECT_FALSE(QHostAddress(form.Label5->text()).isNull());
+    // FormCreate showed this machine's address (where it has one) in place of the placeholder.
+    EXPECT_EQ(form.Label5->text(), localAddress(QStringLiteral("127.0.0.1")));
 }
 
 TEST_F(NetworkWindow, TabOrder) {
@@ -170,6 +171,7 @@ TEST_F(NetworkWindow, SwitchesTheReceiverAndItsBoxesTogether) {
     EXPECT_FALSE(form.TcpServer1->isListening());
     EXPECT_FALSE(form.CheckBox1->isChecked());
     EXPECT_FALSE(form.CheckBox2->isChecked());
+    EXPECT_EQ(form.StatusLabel->text(), QStringLiteral("Receiver off"));
 }
 
 TEST_F(NetworkWindow, PortInUseStaysOffAndSaysWhy) {
