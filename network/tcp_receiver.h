@@ -48,6 +48,10 @@ public:
     // The port listened on; 0 when not listening.
     std::uint16_t port() const;
 
+    // Connections accepted and not yet wholly closed: waiting for a worker, being served, or
+    // served by a worker thread that has not yet ended.
+    int connectionsInService() const { return static_cast<int>(waiting_.size() + threads_.size()); }
+
     // How long a connection may hold a worker. Apply to connections served from now on.
     void setLimits(const ReceiveLimits& limits) { limits_ = limits; }
     void setIdleLimit(std::chrono::milliseconds limit) { limits_.idle = limit; }

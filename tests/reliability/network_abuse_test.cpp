@@ -74,22 +74,12 @@ protected:
         ASSERT_EVENTUALLY_EQ(playedText(), shown, kWaitMs);
     }
 
-    // The number of open descriptors once it has stopped changing (workers wind down after
-    // their message has been shown).
-    static int settledDescriptors() {
-        int last = testing::openDescriptors();
-        QElapsedTimer stable;
-        stable.start();
-        QElapsedTimer waited;
-        waited.start();
-        while (stable.elapsed() < 300 && waited.elapsed() < kWaitMs) {
-            QTest::qWait(10);
-            if (const int now = testing::openDescriptors(); now != last) {
-                last = now;
-                stable.restart();
-            }
-        }
-        return last;
+    // The number of open descriptors once the receiver serves no connection: each worker's
+    // socket and thread are gone by then.
+    int settledDescriptors() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form3.TcpServer1->connectionsInService() == 0; },
+                                    kWaitMs));
+        return testing::openDescriptors();
     }
 
     int lampOns() const {
