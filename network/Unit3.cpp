@@ -14,6 +14,17 @@
 #include "platform/error_box.h"
 
 namespace blinkora {
+namespace {
+
+QString receiverTimeOutText(ReceiveWorker::Ending why, const ReceiveLimits& limits) {
+    if (why == ReceiveWorker::Ending::Idle) {
+        return QStringLiteral("A silent sender was cut off after %1 s; what arrived was kept")
+            .arg(std::chrono::duration_cast<std::chrono::seconds>(limits.idle).count());
+    }
+    return QStringLiteral("A slow sender was cut off at its time limit; what arrived was kept");
+}
+
+}  // namespace
 
 TForm3::TForm3(MessageSink& sink, QWidget* lampWindow, QWidget* parent)
     : QWidget(parent), sink_(sink), lampWindow_(lampWindow) {
@@ -39,6 +50,12 @@ void TForm3::connectHandlers() {
     connect(TcpServer1, &TcpReceiver::messageCut, this, [this] {
         setStatus(QStringLiteral("A received message passed %1 bytes and was cut there")
                       .arg(kMessageByteLimit));
+    });
+    connect(TcpServer1, &TcpReceiver::messageTimedOut, this, [this](ReceiveWorker::Ending why) {
+        setStatus(receiverTimeOutText(why, TcpServer1->limits()));
+    });
+    connect(TcpServer1, &TcpReceiver::acceptFailed, this, [this](const QString& why) {
+        setStatus(QStringLiteral("Accepting failed: %1; trying again").arg(why));
     });
     connect(TcpClient1, &TcpSender::sendFinished, this,
             [this](bool, const QString& status) { setStatus(status); });

@@ -3,8 +3,9 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 
-#include <QHostInfo>
+#include <QFile>
 #include <QNetworkInterface>
+#include <QRegularExpression>
 #include <string>
 
 #include "engine/integer_parse.h"
@@ -12,12 +13,21 @@
 namespace blinkora {
 
 std::uint16_t portFromText(const QString& text) {
+    return portFromText(text, [](const std::string& name) -> std::optional<std::uint16_t> {
+        if (const servent* service = ::getservbyname(name.c_str(), nullptr)) {
+            return ntohs(static_cast<std::uint16_t>(service->s_port));
+        }
+        return std::nullopt;
+    });
+}
+
+std::uint16_t portFromText(const QString& text, const ServiceLookup& services) {
     if (text.isEmpty()) {
         return 0;
     }
     const std::string bytes = text.toStdString();
-    if (const servent* service = ::getservbyname(bytes.c_str(), nullptr)) {
-        return ntohs(static_cast<std::uint16_t>(service->s_port));
+    if (const auto port = services(bytes)) {
+        return *port;
     }
     return static_cast<std::uint16_t>(static_cast<unsigned>(parseInteger(bytes)) & 0xFFFFu);
 }
@@ -46,20 +56,62 @@ std::optional<QHostAddress> firstIPv4(const QList<QHostAddress>& addresses) {
     return std::nullopt;
 }
 
-QString chooseLocalAddress(const std::vector<InterfaceView>& interfaces,
-                           const QList<QHostAddress>& hostNameLookup, const QString& fallback) {
-    for (const InterfaceView& iface : interfaces) {
-        if (!iface.up || iface.loopback) {
+QString defaultRouteInterface(const QString& routeTable) {
+    constexpr unsigned kRouteUp = 0x1;
+    const QStringList lines = routeTable.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList fields =
+            lines[i].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (fields.size() < 8) {
             continue;
         }
-        for (const QHostAddress& address : iface.addresses) {
-            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) {
-                return address.toString();
+        bool flagsRead = false;
+        const unsigned flags = fields[3].toUInt(&flagsRead, 16);
+        if (fields[1] == QLatin1String("00000000") && fields[7] == QLatin1String("00000000") &&
+            flagsRead && (flags & kRouteUp) != 0) {
+            return fields[0];
+        }
+    }
+    return {};
+}
+
+namespace {
+
+std::optional<QString> reachableAddress(const InterfaceView& iface) {
+    if (!iface.up || !iface.running || iface.loopback) {
+        return std::nullopt;
+    }
+    for (const QHostAddress& address : iface.addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) {
+            return address.toString();
+        }
+    }
+    return std::nullopt;
+}
+
+QString readRouteTable() {
+    QFile table(QStringLiteral("/proc/net/route"));
+    if (!table.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return {};
+    }
+    return QString::fromLatin1(table.readAll());
+}
+
+}  // namespace
+
+QString chooseLocalAddress(const std::vector<InterfaceView>& interfaces,
+                           const QString& defaultRoute, const QString& fallback) {
+    for (const InterfaceView& iface : interfaces) {
+        if (!defaultRoute.isEmpty() && iface.name == defaultRoute) {
+            if (const auto address = reachableAddress(iface)) {
+                return *address;
             }
         }
     }
-    if (const auto address = firstIPv4(hostNameLookup)) {
-        return address->toString();
+    for (const InterfaceView& iface : interfaces) {
+        if (const auto address = reachableAddress(iface)) {
+            return *address;
+        }
     }
     return fallback;
 }
@@ -68,19 +120,16 @@ QString localAddress(const QString& fallback) {
     std::vector<InterfaceView> interfaces;
     for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
         InterfaceView view;
+        view.name = iface.name();
         view.up = iface.flags().testFlag(QNetworkInterface::IsUp);
+        view.running = iface.flags().testFlag(QNetworkInterface::IsRunning);
         view.loopback = iface.flags().testFlag(QNetworkInterface::IsLoopBack);
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             view.addresses.append(entry.ip());
         }
         interfaces.push_back(view);
     }
-    const QString fromInterfaces = chooseLocalAddress(interfaces, {}, QString());
-    if (!fromInterfaces.isEmpty()) {
-        return fromInterfaces;
-    }
-    const QHostInfo lookup = QHostInfo::fromName(QHostInfo::localHostName());
-    return chooseLocalAddress({}, lookup.addresses(), fallback);
+    return chooseLocalAddress(interfaces, defaultRouteInterface(readRouteTable()), fallback);
 }
 
 }  // namespace blinkora

@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace blinkora {
@@ -14,6 +16,10 @@ namespace blinkora {
 // empty text is port 0. Throws Error("'<text>' is not a valid integer value") for anything
 // else.
 std::uint16_t portFromText(const QString& text);
+// The port of a service name, or nullopt when the name is none.
+using ServiceLookup = std::function<std::optional<std::uint16_t>(const std::string& name)>;
+// portFromText with the service names of services instead of the system's.
+std::uint16_t portFromText(const QString& text, const ServiceLookup& services);
 
 // A remote host text that begins with a digit names a dotted IPv4 address and is never looked
 // up; any other text is a host name.
@@ -26,18 +32,25 @@ std::optional<QHostAddress> firstIPv4(const QList<QHostAddress>& addresses);
 
 // One network interface as the local address choice sees it.
 struct InterfaceView {
-    bool up = false;
+    QString name;
+    bool up = false;       // configured up by the administrator
+    bool running = false;  // and its link works
     bool loopback = false;
     QList<QHostAddress> addresses;
 };
 
-// The address this host shows to peers: the first IPv4 address outside 127.0.0.0/8 of an up,
-// non-loopback interface; else the first IPv4 address the host name looks up to; else
-// fallback. (The host name alone usually gives 127.0.1.1 on Debian, useless to a peer.)
+// The interface of the default IPv4 route in the text of /proc/net/route (a header line,
+// then one route per line: interface, destination and gateway in hexadecimal, flags, ...,
+// mask); the first one that is up when there are several. Empty when there is none.
+QString defaultRouteInterface(const QString& routeTable);
+
+// The address this host shows to peers: the first IPv4 address outside 127.0.0.0/8 of an
+// interface that is up, running and no loopback, the default route's interface first; else
+// fallback. Looks nothing up.
 QString chooseLocalAddress(const std::vector<InterfaceView>& interfaces,
-                           const QList<QHostAddress>& hostNameLookup, const QString& fallback);
-// chooseLocalAddress over this machine's interfaces and host name. Looks the host name up
-// only when no interface gives an address.
+                           const QString& defaultRoute, const QString& fallback);
+// chooseLocalAddress over this machine's interfaces and routing table; never blocks on a
+// name look-up.
 QString localAddress(const QString& fallback);
 
 }  // namespace blinkora

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <cstdint>
 
 #include "network/message_protocol.h"
+#include "network/receive_limits.h"
 
 class QTcpSocket;
 class QTimer;
@@ -18,9 +21,17 @@ class ReceiveWorker : public QObject {
     Q_OBJECT
 
 public:
-    // descriptor: the accepted socket, owned by the worker from now on. idleLimit: a
-    // connection that receives nothing for this long ends as if the peer had closed it.
-    ReceiveWorker(qintptr descriptor, std::chrono::milliseconds idleLimit);
+    // How the message ended. In every case the lines that arrived were reported.
+    enum class Ending {
+        Complete,  // an ending empty line, or the peer closed the connection
+        Cut,       // it passed the byte limit and was cut there
+        Idle,      // the peer sent nothing for the idle limit
+        Deadline,  // the message was not whole by its deadline
+    };
+    Q_ENUM(Ending)
+
+    // descriptor: the accepted socket, owned by the worker from now on.
+    ReceiveWorker(qintptr descriptor, const ReceiveLimits& limits);
 
     // Runs in the worker thread: takes the connection over and starts reading.
     void TcpServer1Accept();
@@ -28,24 +39,33 @@ public:
     // after all (a thread starved for longer than the limit can see its timer before the
     // bytes that arrived meanwhile).
     void idleLimitReached();
+    // The deadline timer's handler: ends the connection, keeping what arrived.
+    void deadlineReached();
 
 signals:
     // One non-empty line of the message, in arrival order.
     void lineReceived(const QString& line);
-    // The message is complete (cut: it passed the byte limit and was cut there); the connection
-    // is closed. Emitted once, after every lineReceived.
-    void finished(bool cut);
+    // The message has ended; the connection is closed. Emitted once, after every
+    // lineReceived.
+    void finished(blinkora::ReceiveWorker::Ending ending);
 
 private:
     void readAvailable();
     void peerGone();
+    void takeWaitingBytes();
+    void endEarly(Ending ending);
     void reportLines();
-    void end();
+    std::chrono::milliseconds timeLeft() const;
+    void moveDeadline();
+    void end(Ending ending);
 
     qintptr descriptor_;
-    std::chrono::milliseconds idleLimit_;
+    ReceiveLimits limits_;
     QTcpSocket* socket_ = nullptr;
     QTimer* idle_ = nullptr;
+    QTimer* deadline_ = nullptr;
+    QElapsedTimer served_;
+    std::uint64_t bytesReceived_ = 0;
     MessageAssembler assembler_;
     bool ended_ = false;
 };

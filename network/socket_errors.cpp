@@ -16,6 +16,8 @@ QString socketErrorText(QAbstractSocket::SocketError error, const QString& error
             return QStringLiteral("address already in use");
         case QAbstractSocket::SocketAddressNotAvailableError:
             return QStringLiteral("address not available");
+        case QAbstractSocket::SocketResourceError:
+            return QStringLiteral("too many open files or too little memory");
         case QAbstractSocket::SocketTimeoutError:
             return QStringLiteral("timed out");
         default:

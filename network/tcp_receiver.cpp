@@ -4,6 +4,7 @@
 
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 #include "network/receive_worker.h"
@@ -30,6 +31,11 @@ TcpReceiver::TcpReceiver(MessageSink& sink, QObject* parent)
       server_(std::make_unique<ListeningServer>([this](qintptr d) { accepted(d); })),
       serializer_(sink) {
     server_->setListenBacklogSize(5);
+    acceptRetry_ = new QTimer(this);
+    acceptRetry_->setSingleShot(true);
+    acceptRetry_->setInterval(kAcceptRetry);
+    connect(acceptRetry_, &QTimer::timeout, this, &TcpReceiver::resumeAccepting);
+    connect(server_.get(), &QTcpServer::acceptError, this, &TcpReceiver::acceptErrorOccurred);
 }
 
 TcpReceiver::~TcpReceiver() {
@@ -47,6 +53,7 @@ TcpReceiver::~TcpReceiver() {
 
 bool TcpReceiver::listen(std::uint16_t port, QString* why) {
     server_->close();
+    acceptRetry_->stop();
     if (server_->listen(QHostAddress::AnyIPv4, port)) {
         if (busyWorkers_ >= kMaxWorkers) {
             server_->pauseAccepting();
@@ -61,6 +68,7 @@ bool TcpReceiver::listen(std::uint16_t port, QString* why) {
 
 void TcpReceiver::close() {
     server_->close();
+    acceptRetry_->stop();
     // Connections accepted but not yet served were still waiting in the listen queue as far
     // as their peers can tell; closing the listening socket drops those.
     for (const qintptr descriptor : waiting_) {
@@ -96,20 +104,20 @@ void TcpReceiver::serve(qintptr descriptor) {
     serializer_.begin(id);
 
     auto* thread = new QThread;
-    auto* worker = new ReceiveWorker(descriptor, idleLimit_);
+    auto* worker = new ReceiveWorker(descriptor, limits_);
     worker->moveToThread(thread);
     connect(thread, &QThread::started, worker, &ReceiveWorker::TcpServer1Accept);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(worker, &ReceiveWorker::lineReceived, this,
             [this, id](const QString& line) { serializer_.append(id, line); });
     connect(worker, &ReceiveWorker::finished, this,
-            [this, id](bool cut) { workerFinished(id, cut); });
+            [this, id](ReceiveWorker::Ending ending) { workerFinished(id, ending); });
     connect(thread, &QThread::finished, this, [this, id] { threadFinished(id); });
     threads_.emplace(id, thread);
     thread->start();
 }
 
-void TcpReceiver::workerFinished(MessageSerializer::ConnectionId id, bool cut) {
+void TcpReceiver::workerFinished(MessageSerializer::ConnectionId id, ReceiveWorker::Ending ending) {
     serializer_.finish(id);
     if (const auto found = threads_.find(id); found != threads_.end()) {
         found->second->quit();
@@ -119,11 +127,26 @@ void TcpReceiver::workerFinished(MessageSerializer::ConnectionId id, bool cut) {
         const qintptr next = waiting_.front();
         waiting_.pop_front();
         serve(next);
-    } else if (server_->isListening()) {
-        server_->resumeAccepting();
+    } else {
+        resumeAccepting();
     }
-    if (cut) {
+    if (ending == ReceiveWorker::Ending::Cut) {
         emit messageCut();
+    } else if (ending != ReceiveWorker::Ending::Complete) {
+        emit messageTimedOut(ending);
+    }
+}
+
+void TcpReceiver::acceptErrorOccurred() {
+    // The server has paused accepting. Resuming at once would fail again at once while the
+    // cause (e.g. no descriptor left) lasts.
+    acceptRetry_->start();
+    emit acceptFailed(socketErrorText(server_->serverError(), server_->errorString()));
+}
+
+void TcpReceiver::resumeAccepting() {
+    if (server_->isListening() && busyWorkers_ < kMaxWorkers && !acceptRetry_->isActive()) {
+        server_->resumeAccepting();
     }
 }
 

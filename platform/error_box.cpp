@@ -21,11 +21,14 @@ void showErrorBox(const QString& text) {
         presenter()(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-    box.exec();
+    makeErrorBox(caption, text)->exec();
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> makeErrorBox(const QString& caption, const QString& text) {
+    return std::make_unique<QMessageBox>(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+}
 
 QString applicationTitle(const QString& programPath) {
     const QString name = QFileInfo(programPath).fileName();

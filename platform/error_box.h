@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 namespace blinkora {
 
@@ -17,6 +20,9 @@ QString applicationTitle();
 // button; the handler's remaining steps are skipped and nothing escapes into the event loop.
 // Returns false when the handler raised an error.
 bool runGuarded(const std::function<void()>& handler);
+
+// The error box with the given caption and text, as runGuarded shows it (modally, with exec()).
+std::unique_ptr<QMessageBox> makeErrorBox(const QString& caption, const QString& text);
 
 // How the error box is shown; tests replace it to read the box's caption and text instead of
 // opening a modal dialog. Pass nullptr to restore the real box.

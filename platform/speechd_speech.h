@@ -14,6 +14,8 @@ class SpeechdSpeech : public SpeechService {
 public:
     explicit SpeechdSpeech(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void speak(std::u32string_view character) override;
+    // How long a character may take to speak before it is cancelled.
+    std::chrono::milliseconds timeout() const { return timeout_; }
 
 private:
     std::chrono::milliseconds timeout_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "e2e_fixture.h"
 
@@ -25,9 +26,19 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Speech is quieter and goes on with short pauses.
+// Speech is quieter than a click.
 constexpr int kSpeechThreshold = 32768 / 50;
-constexpr double kSpeechMergeGapMs = 50;
+
+// What makes a click a click whatever the machine's load does to the spacing of the two: a
+// short loud peak (4 ms in the sound; a sink that stalls may smear it a little) with quiet
+// around it. Speech is longer and never that loud for that short.
+constexpr double kClickQuietMs = 20;
+constexpr double kClickLongestMs = 12;
+
+// Whether a sound found at the speech threshold with kClickQuietMs as merge gap is a click.
+bool isClick(const test::Burst& sound) {
+    return sound.peak > kClickThreshold && sound.endMs - sound.startMs <= kClickLongestMs;
+}
 
 TEST_F(EndToEndTest, ClickSoundsOneDoubleClickPerMark) {
     const ProgramCopy& copy = startCopy();
@@ -75,17 +86,17 @@ TEST_F(EndToEndTest, VoiceSpeaksEachCharacterBeforeItsMarks) {
 
     const std::vector<Edge> edges = edgesAfterMarks(lamp, 0, 1, seconds(20));
     ASSERT_EQ(edges.size(), 2u);
-    const std::vector<test::Burst> sounds = recordedBursts(kSpeechThreshold, kSpeechMergeGapMs);
-    ASSERT_GE(sounds.size(), 3u) << "no speech before the click: "
-                                 << testing::PrintToString(sounds);
-    // The double click of the one dot closes the recording; everything before it is speech.
-    const test::Burst& click = sounds[sounds.size() - 2];
-    EXPECT_NEAR(sounds.back().startMs - click.startMs, kClickSpacingMs, 20) << "not the click";
+    const std::vector<test::Burst> sounds = recordedBursts(kSpeechThreshold, kClickQuietMs);
+    // The first click is the dot's; everything before it is speech.
+    const auto click = std::find_if(sounds.begin(), sounds.end(), isClick);
+    ASSERT_NE(click, sounds.end()) << "no click: " << testing::PrintToString(sounds);
+    ASSERT_NE(click, sounds.begin())
+        << "no speech before the click: " << testing::PrintToString(sounds);
     const test::Burst& speechStart = sounds.front();
-    const test::Burst& speechEnd = sounds[sounds.size() - 3];
+    const test::Burst& speechEnd = *std::prev(click);
     EXPECT_GT(speechEnd.endMs - speechStart.startMs, 100) << "too short for a spoken letter";
     // The dot is lit one unit after the speech has ended.
-    EXPECT_GT(click.startMs - speechEnd.endMs, keying.unitMs - kEdgeToleranceMs);
+    EXPECT_GT(click->startMs - speechEnd.endMs, keying.unitMs - kEdgeToleranceMs);
     // On the screen, the speech delays the dot beyond its time without speech.
     EXPECT_GT(edges.front().ms - startedMs, keying.kjoreMs + keying.unitMs + 100);
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "network/tcp_receiver.h"
+#include "tests/eventually.h"
 #include "tests/windows/form2_fixture.h"
 
 namespace blinkora {
@@ -22,7 +23,7 @@ protected:
         peer.connectToHost(QHostAddress::LocalHost, form3.TcpServer1->port());
         peer.write(bytes);
         peer.disconnectFromHost();
-        QTRY_VERIFY_WITH_TIMEOUT(peer.state() == QAbstractSocket::UnconnectedState, kWaitMs);
+        ASSERT_EVENTUALLY(peer.state() == QAbstractSocket::UnconnectedState, kWaitMs);
     }
 };
 
@@ -33,7 +34,7 @@ TEST_F(ReceivedMessage, PlaysOneSecondAfterItArrived) {
     type(QStringLiteral("old"));
 
     receive("ab\r\ncd\r\n\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(playedText(), std::string("ab\r\ncd"), kWaitMs);
+    ASSERT_EVENTUALLY_EQ(playedText(), std::string("ab\r\ncd"), kWaitMs);
     EXPECT_TRUE(form2.Timer1->enabled());
 
     clock.advance(999);
@@ -52,7 +53,7 @@ TEST_F(ReceivedMessage, WithoutAutoPlayItIsOnlyShownAsPlainText) {
     form3.CheckBox1->setChecked(false);
 
     receive("<b>cq</b> &amp;\r\n\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(playedText(), std::string("<b>cq</b> &amp;"), kWaitMs);
+    ASSERT_EVENTUALLY_EQ(playedText(), std::string("<b>cq</b> &amp;"), kWaitMs);
     EXPECT_FALSE(form2.Timer1->enabled());
     clock.advance(2000);
     EXPECT_FALSE(form1.kjore->enabled());

@@ -10,6 +10,7 @@
 
 #include "network/Unit3.h"
 #include "network/tcp_receiver.h"
+#include "tests/eventually.h"
 #include "tests/network/network_test_support.h"
 #include "tests/network/recording_sink.h"
 
@@ -67,13 +68,13 @@ TEST_P(ExchangeMemo, SendsTheBytesAndTheReceiverShowsTheText) {
     ByteCollector wire;
     sendTo(wire.port());
     EXPECT_TRUE(send().startsWith(QStringLiteral("Message sent")));
-    QTRY_COMPARE_WITH_TIMEOUT(wire.closed, 1, kWaitMs);
+    ASSERT_EVENTUALLY_EQ(wire.closed, 1, kWaitMs);
     EXPECT_EQ(wire.bytes, c.bytes);
 
     receiverSink.text = QStringLiteral("old text");
     sendTo(receiver.TcpServer1->port());
     EXPECT_TRUE(send().startsWith(QStringLiteral("Message sent")));
-    QTRY_COMPARE_WITH_TIMEOUT(receiverSink.finishedCount(), 1, kWaitMs);
+    ASSERT_EVENTUALLY_EQ(receiverSink.finishedCount(), 1, kWaitMs);
     EXPECT_EQ(receiverSink.text, c.shown);
     EXPECT_EQ(receiverSink.calls.first(), QStringLiteral("clear"));
     // The sender's text area keeps its text.
@@ -115,7 +116,7 @@ TEST_F(Exchange, HostNamesAreLookedUp) {
     const QString status = send();
     EXPECT_EQ(status, QStringLiteral("Message sent to localhost port %1 (14 bytes)")
                           .arg(receiver.TcpServer1->port()));
-    QTRY_COMPARE_WITH_TIMEOUT(receiverSink.finishedCount(), 1, kWaitMs);
+    ASSERT_EVENTUALLY_EQ(receiverSink.finishedCount(), 1, kWaitMs);
     EXPECT_EQ(receiverSink.text, QStringLiteral("cq de test"));
 }
 
@@ -125,7 +126,7 @@ TEST_F(Exchange, ConnectionClosedWithoutDataClearsTheText) {
     peer.connectToHost(QHostAddress::LocalHost, receiver.TcpServer1->port());
     ASSERT_TRUE(peer.waitForConnected(kWaitMs));
     peer.disconnectFromHost();
-    QTRY_COMPARE_WITH_TIMEOUT(receiverSink.finishedCount(), 1, kWaitMs);
+    ASSERT_EVENTUALLY_EQ(receiverSink.finishedCount(), 1, kWaitMs);
     EXPECT_EQ(receiverSink.calls, QStringList({"clear", "-final"}));
     EXPECT_EQ(receiverSink.text, QString());
 }

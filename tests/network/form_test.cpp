@@ -12,8 +12,10 @@
 #include <QTest>
 
 #include "network/Unit3.h"
+#include "network/addresses.h"
 #include "network/tcp_receiver.h"
 #include "platform/error_box.h"
+#include "tests/eventually.h"
 #include "tests/network/recording_sink.h"
 
 namespace blinkora {
@@ -115,8 +117,8 @@ TEST_F(NetworkWindow, WindowLooks) {
     EXPECT_EQ(form.Label4->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_FALSE(form.BitBtn1->icon().isNull());
     EXPECT_EQ(form.BitBtn2->iconSize(), QSize(10, 17));
-    // FormCreate replaced the placeholder with a dotted IPv4 address.
-    EXPECT_FALSE(QHostAddress(form.Label5->text()).isNull());
+    // FormCreate showed this machine's address (where it has one) in place of the placeholder.
+    EXPECT_EQ(form.Label5->text(), localAddress(QStringLiteral("127.0.0.1")));
 }
 
 TEST_F(NetworkWindow, TabOrder) {
@@ -169,6 +171,7 @@ TEST_F(NetworkWindow, SwitchesTheReceiverAndItsBoxesTogether) {
     EXPECT_FALSE(form.TcpServer1->isListening());
     EXPECT_FALSE(form.CheckBox1->isChecked());
     EXPECT_FALSE(form.CheckBox2->isChecked());
+    EXPECT_EQ(form.StatusLabel->text(), QStringLiteral("Receiver off"));
 }
 
 TEST_F(NetworkWindow, PortInUseStaysOffAndSaysWhy) {
@@ -262,7 +265,7 @@ TEST_F(NetworkWindow, EnterOnTheFocusedSendButtonSends) {
     form.BitBtn2->setFocus();
     QTest::keyClick(form.BitBtn2, Qt::Key_Return);
     EXPECT_TRUE(form.StatusLabel->text().startsWith(QStringLiteral("Sending to")));
-    QTRY_VERIFY(form.StatusLabel->text().startsWith(QStringLiteral("Cannot send")));
+    ASSERT_EVENTUALLY(form.StatusLabel->text().startsWith(QStringLiteral("Cannot send")), 15000);
 }
 
 }  // namespace

@@ -104,6 +104,19 @@ INSTANTIATE_TEST_SUITE_P(
             "CutBetweenCrAndLf", {"ab\r\ncd\r\n"}, false, 7, {"ab", "cd\r"}, State::Cut, 7}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The shipped bound, written out: the other tests take it from the constant.
+TEST(MessageAssembler, ByDefaultAMessageIsCutAfterOneMebibyte) {
+    MessageAssembler assembler;
+    const std::string mebibyte(1024 * 1024, 'x');
+    ASSERT_EQ(assembler.feed(mebibyte), mebibyte.size());
+    EXPECT_EQ(assembler.state(), State::Reading);
+    EXPECT_EQ(assembler.feed("y"), 0u);
+    EXPECT_EQ(assembler.state(), State::Cut);
+    const std::vector<std::string> lines = assembler.takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front(), mebibyte);
+}
+
 TEST(MessageAssembler, ReadsNothingOnceEnded) {
     MessageAssembler assembler;
     ASSERT_EQ(assembler.feed("\r\n"), 2u);

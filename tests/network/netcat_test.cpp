@@ -10,6 +10,7 @@
 
 #include "network/Unit3.h"
 #include "network/tcp_receiver.h"
+#include "tests/eventually.h"
 #include "tests/network/network_test_support.h"
 #include "tests/network/recording_sink.h"
 
@@ -52,7 +53,7 @@ TEST_F(Netcat, RawBytesIntoTheReceiver) {
     nc.write("first line\r\n\xE9t\xE9 \x80\r\nlone\rcr\r\n\r\nnever read\r\n");
     nc.closeWriteChannel();
 
-    QTRY_COMPARE_WITH_TIMEOUT(sink.finishedCount(), 1, kWaitMs);
+    ASSERT_EVENTUALLY_EQ(sink.finishedCount(), 1, kWaitMs);
     EXPECT_EQ(sink.calls,
               QStringList({"clear", "+first line", QStringLiteral(u"+\u00e9t\u00e9 \u20ac"),
                            "+lone\rcr", "-final"}));
@@ -77,8 +78,7 @@ TEST_F(Netcat, ListensToTheSenderByteForByte) {
     form.Edit4->setText(QStringLiteral("127.0.0.1"));
     form.Edit5->setText(QString::number(port));
     form.BitBtn2Click();
-    QTRY_VERIFY_WITH_TIMEOUT(form.StatusLabel->text().startsWith(QStringLiteral("Message sent")),
-                             kWaitMs);
+    ASSERT_EVENTUALLY(form.StatusLabel->text().startsWith(QStringLiteral("Message sent")), kWaitMs);
 
     const QByteArray expected("cq cq\r\n\xE9\x80\x8A ok\r\n\r\n");
     QByteArray heard;

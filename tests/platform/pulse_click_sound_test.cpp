@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <chrono>
+#include <cmath>
 #include <thread>
+#include <vector>
 
 #include "audio_analysis.h"
 #include "platform/pulse_click.h"
@@ -52,22 +54,39 @@ TEST_F(PulseClickSoundTest, PlaysTheDoubleClick) {
 }
 
 // A play while the sound is still playing cuts it off: once its first click has been heard,
-// a new play leaves its second click unheard and plays both of its own.
+// a new play leaves its second click unheard and plays both of its own. Whether the new play
+// comes in time depends on how soon the first click shows in the recording: an attempt in
+// which the old sound played out whole (two clicks 82 ms apart first) proves nothing and is
+// made again; with no cut-off every attempt looks like that.
 TEST_F(PulseClickSoundTest, NewPlayCutsOffTheOneStillSounding) {
-    click_.play();
-    const auto heard = [this] {
-        return test::findBursts(recorder_.samples(), test::SinkRecorder::kRate, kThreshold,
-                                kMergeGapMs);
-    };
-    const auto start = std::chrono::steady_clock::now();
-    while (heard().empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const double fromMs = recorder_.recordedMs();
+        const auto clicksSince = [&] {
+            std::vector<test::Burst> clicks = test::findBursts(
+                recorder_.samples(), test::SinkRecorder::kRate, kThreshold, kMergeGapMs);
+            std::erase_if(clicks, [&](const test::Burst& b) { return b.startMs < fromMs; });
+            return clicks;
+        };
+        click_.play();
+        const auto start = std::chrono::steady_clock::now();
+        while (clicksSince().empty() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        click_.play();
+        recorder_.waitUntilRecordedMs(recorder_.recordedMs() + 500);
+        const std::vector<test::Burst> clicks = clicksSince();
+        if (clicks.size() == 4 &&
+            std::abs(clicks[1].startMs - clicks[0].startMs - kClickSpacingMs) <= 3.0) {
+            continue;
+        }
+        ASSERT_EQ(clicks.size(), 3u) << testing::PrintToString(clicks);
+        EXPECT_LT(clicks[1].startMs - clicks[0].startMs, kClickSpacingMs - 5.0);
+        EXPECT_NEAR(clicks[2].startMs - clicks[1].startMs, kClickSpacingMs, 3.0);
+        return;
     }
-    click_.play();
-    const auto clicks = recordedClicks();
-    ASSERT_EQ(clicks.size(), 3u) << testing::PrintToString(clicks);
-    EXPECT_LT(clicks[1].startMs - clicks[0].startMs, kClickSpacingMs - 5.0);
-    EXPECT_NEAR(clicks[2].startMs - clicks[1].startMs, kClickSpacingMs, 3.0);
+    FAIL() << "in " << kAttempts << " attempts the sound playing was never cut off";
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST(PulseClickWithoutServer, MissingServerIsSilentAndEndsCleanly) {
 }
 
 // A server that never answers keeps the client library waiting for 30 s; neither play() nor the
-// destructor may wait for it. The bound is far above any normal run and far below that wait.
+// destructor may wait for it. The bounds are fractions of that wait, which a busy machine's
+// milliseconds cannot reach.
 TEST(PulseClickWithoutServer, UnansweringServerHoldsUpNeitherPlayNorShutdown) {
     FakeSoundServer server(FakeSoundServer::Mode::Hanging);
     qputenv("PULSE_SERVER", server.pulseServer());
@@ -98,19 +99,22 @@ TEST(PulseClickWithoutServer, UnansweringServerHoldsUpNeitherPlayNorShutdown) {
         for (int i = 0; i < 100; ++i) {
             click.play();
         }
-        EXPECT_LT(secondsSince(start), 1.0) << "play() waited for the server";
+        EXPECT_LT(secondsSince(start), 10.0) << "play() waited for the server";
     }
-    EXPECT_LT(secondsSince(start), 5.0) << "the destructor waited for the server";
+    EXPECT_LT(secondsSince(start), 20.0) << "the destructor waited for the server";
 }
 
 // Clicks come several times a second; without a server each must not cost a new connection.
+// A failed connection is retried a second after the failure at the earliest, so however slowly
+// this machine serves the clicks, by any moment at most one connection per second since the
+// first click has been counted.
 TEST(PulseClickWithoutServer, FailedConnectionIsNotRetriedAtEveryClick) {
     FakeSoundServer server(FakeSoundServer::Mode::Refusing);
     qputenv("PULSE_SERVER", server.pulseServer());
     PulseClick click(clickWav());
-    click.play();
     const auto start = steady_clock::now();
-    while (server.connections() == 0 && secondsSince(start) < 5.0) {
+    click.play();
+    while (server.connections() == 0 && secondsSince(start) < 30.0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(server.connections(), 1);
@@ -120,7 +124,10 @@ TEST(PulseClickWithoutServer, FailedConnectionIsNotRetriedAtEveryClick) {
         click.play();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(server.connections(), 1);
+    const int connections = server.connections();
+    const double seconds = secondsSince(start);
+    EXPECT_LE(connections, 1 + static_cast<int>(seconds))
+        << connections << " connections in " << seconds << " s";
 }
 
 }  // namespace

@@ -6,25 +6,49 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tests/eventually.h"
 
 namespace blinkora {
 namespace {
 
 class QtTimerTest : public ::testing::Test {
 protected:
-    QtTimerTest() : timer_(clock_.createTimer()) {
+    QtTimerTest() : timer_(clock_.createTimer()), witness_(clock_.createTimer()) {
         timer_->setOnTick([this] { ++ticks_; });
+        witness_->setOnTick([this] {
+            witnessed_ = true;
+            witness_->setEnabled(false);
+        });
     }
+
+    // Serves the event loop until a countdown of ms milliseconds, armed now, has run out. The
+    // clock runs countdowns in the order of their due times, so afterwards every tick due
+    // earlier has run: what has not happened by then never happens earlier.
+    void runFor(int ms) {
+        witnessed_ = false;
+        witness_->setInterval(ms);
+        witness_->setEnabled(true);
+        ASSERT_EVENTUALLY(witnessed_, kHangMs);
+    }
+
+    static constexpr int kHangMs = 15000;
 
     QtClock clock_;
     std::unique_ptr<Timer> timer_;
+    std::unique_ptr<Timer> witness_;
+    bool witnessed_ = false;
     int ticks_ = 0;
 };
 
 TEST_F(QtTimerTest, TicksRepeatedlyWhileEnabled) {
     timer_->setInterval(5);
     timer_->setEnabled(true);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks_ >= 3, 2000);
+    ASSERT_EVENTUALLY(ticks_ >= 3, kHangMs);
     EXPECT_TRUE(timer_->enabled());
 }
 
@@ -35,8 +59,8 @@ TEST_F(QtTimerTest, HandlerThatDisablesItsTimerMakesAOneShot) {
     });
     timer_->setInterval(5);
     timer_->setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(ticks_, 1, 2000);
-    QTest::qWait(60);
+    ASSERT_EVENTUALLY_EQ(ticks_, 1, kHangMs);
+    runFor(60);
     EXPECT_EQ(ticks_, 1);
 }
 
@@ -44,7 +68,7 @@ TEST_F(QtTimerTest, DisabledTimerNeverTicks) {
     timer_->setInterval(5);
     timer_->setEnabled(true);
     timer_->setEnabled(false);
-    QTest::qWait(60);
+    runFor(60);
     EXPECT_EQ(ticks_, 0);
 }
 
@@ -52,23 +76,36 @@ TEST_F(QtTimerTest, IntervalOfZeroOrLessNeverTicks) {
     for (const int interval : {0, -5}) {
         timer_->setInterval(interval);
         timer_->setEnabled(true);
-        QTest::qWait(30);
+        runFor(30);
         EXPECT_EQ(ticks_, 0) << "interval " << interval;
         timer_->setEnabled(false);
     }
 }
 
-// Setting what the timer already has must not restart its countdown: poked more often than
-// its interval, it still ticks.
+// Setting what the timer already has must not restart its countdown: poked every 10 ms of the
+// clock's own time, it still ticks while the pokes go on (restarted, it would always be 35 ms
+// ahead of the next poke).
 TEST_F(QtTimerTest, UnchangedSettingsDoNotRestartTheCountdown) {
-    timer_->setInterval(40);
-    timer_->setEnabled(true);
-    for (int i = 0; i < 15; ++i) {
-        QTest::qWait(10);
-        timer_->setInterval(40);
+    int pokes = 0;
+    int pokesBeforeTheTick = -1;
+    timer_->setOnTick([&] {
+        ++ticks_;
+        pokesBeforeTheTick = pokes;
+    });
+    witness_->setOnTick([&] {
+        ++pokes;
+        timer_->setInterval(35);
         timer_->setEnabled(true);
-    }
-    EXPECT_GE(ticks_, 1);
+        if (pokes == 6) {
+            witness_->setEnabled(false);
+        }
+    });
+    timer_->setInterval(35);
+    witness_->setInterval(10);
+    timer_->setEnabled(true);
+    witness_->setEnabled(true);
+    ASSERT_EVENTUALLY(pokes == 6 && ticks_ >= 1, kHangMs);
+    EXPECT_LT(pokesBeforeTheTick, 6) << "the pokes restarted the countdown";
 }
 
 TEST_F(QtTimerTest, ReEnabledInItsHandlerItTicksAgain) {
@@ -81,7 +118,7 @@ TEST_F(QtTimerTest, ReEnabledInItsHandlerItTicksAgain) {
     });
     timer_->setInterval(5);
     timer_->setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(ticks_, 3, 2000);
+    ASSERT_EVENTUALLY_EQ(ticks_, 3, kHangMs);
     EXPECT_FALSE(timer_->enabled());
 }
 

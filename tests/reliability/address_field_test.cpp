@@ -14,6 +14,7 @@
 
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
+#include "tests/eventually.h"
 #include "tests/network/qt_printers.h"
 #include "tests/reliability/loopback_resolver.h"
 #include "tests/reliability/wait_limit.h"
@@ -56,13 +57,13 @@ TEST_P(RemoteAddress, EndsInAStatusThatSaysWhatHappened) {
 
     form3.BitBtn2Click();
     EXPECT_EQ(finished.count(), 0) << "Send waited for the outcome";
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+    ASSERT_EVENTUALLY_EQ(finished.count(), 1, kWaitMs);
     EXPECT_TRUE(errorBoxes.empty());
     const QString shownHost = row.host.isEmpty() ? QStringLiteral("\"\"") : row.host;
     if (row.why == nullptr) {
         EXPECT_EQ(form3.StatusLabel->text(),
                   QStringLiteral("Message sent to %1 port %2 (6 bytes)").arg(shownHost).arg(port));
-        QTRY_COMPARE_WITH_TIMEOUT(playedText(), std::string("cq"), kWaitMs);
+        ASSERT_EVENTUALLY_EQ(playedText(), std::string("cq"), kWaitMs);
     } else {
         EXPECT_EQ(form3.StatusLabel->text(), QStringLiteral("Cannot send to %1 port %2: %3")
                                                  .arg(shownHost)

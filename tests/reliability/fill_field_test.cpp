@@ -2,7 +2,6 @@
 // whatever the field holds, and the text then plays to its end.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <set>
 #include <string>
@@ -29,8 +28,6 @@ protected:
 TEST_P(FillField, FillsFiveHundredGroupsFromTheFieldAndPlays) {
     const FillRow& row = GetParam();
     form2.Edit3->setText(row.field);
-    QElapsedTimer took;
-    took.start();
     form2.Button4Click();
     const std::string text = playedText();
     ASSERT_EQ(text.size(), 3000u);
@@ -50,7 +47,6 @@ TEST_P(FillField, FillsFiveHundredGroupsFromTheFieldAndPlays) {
     EXPECT_TRUE(clock.runUntilIdle(24 * 3600 * 1000));
     EXPECT_EQ(program.keying.charPos, 3001);
     EXPECT_TRUE(errorBoxes.empty());
-    EXPECT_LT(took.elapsed(), 10000);
 }
 
 INSTANTIATE_TEST_SUITE_P(

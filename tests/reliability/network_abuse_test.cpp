@@ -16,6 +16,7 @@
 
 #include "network/message_protocol.h"
 #include "network/tcp_receiver.h"
+#include "tests/eventually.h"
 #include "tests/reliability/abuse_peers.h"
 #include "tests/reliability/process_figures.h"
 #include "tests/reliability/wait_limit.h"
@@ -69,26 +70,16 @@ protected:
         peer.connectToHost(QHostAddress::LocalHost, plan.port);
         peer.write(bytes);
         peer.disconnectFromHost();
-        QTRY_VERIFY_WITH_TIMEOUT(peer.state() == QAbstractSocket::UnconnectedState, kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(playedText(), shown, kWaitMs);
+        ASSERT_EVENTUALLY(peer.state() == QAbstractSocket::UnconnectedState, kWaitMs);
+        ASSERT_EVENTUALLY_EQ(playedText(), shown, kWaitMs);
     }
 
-    // The number of open descriptors once it has stopped changing (workers wind down after
-    // their message has been shown).
-    static int settledDescriptors() {
-        int last = testing::openDescriptors();
-        QElapsedTimer stable;
-        stable.start();
-        QElapsedTimer waited;
-        waited.start();
-        while (stable.elapsed() < 300 && waited.elapsed() < kWaitMs) {
-            QTest::qWait(10);
-            if (const int now = testing::openDescriptors(); now != last) {
-                last = now;
-                stable.restart();
-            }
-        }
-        return last;
+    // The number of open descriptors once the receiver serves no connection: each worker's
+    // socket and thread are gone by then.
+    int settledDescriptors() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form3.TcpServer1->connectionsInService() == 0; },
+                                    kWaitMs));
+        return testing::openDescriptors();
     }
 
     int lampOns() const {

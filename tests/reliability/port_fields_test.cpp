@@ -20,6 +20,7 @@
 
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
+#include "tests/eventually.h"
 #include "tests/network/network_test_support.h"
 #include "tests/network/qt_printers.h"
 #include "tests/reliability/wait_limit.h"
@@ -104,7 +105,7 @@ protected:
                 << form3.StatusLabel->text().toStdString();
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+        ASSERT_EVENTUALLY_EQ(finished.count(), 1, kWaitMs);
         EXPECT_EQ(form3.StatusLabel->text(),
                   QStringLiteral("Cannot send to \"\" port %1: no remote address")
                       .arg(port == kSystemPort ? 0 : port));

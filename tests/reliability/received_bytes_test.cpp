@@ -8,6 +8,7 @@
 #include <string>
 
 #include "network/tcp_receiver.h"
+#include "tests/eventually.h"
 #include "tests/reliability/wait_limit.h"
 #include "tests/windows/form2_fixture.h"
 
@@ -38,8 +39,8 @@ TEST_P(ReceivedBytes, LandInTheTextAreaAndPlayUpToTheFirstEndingCode) {
     peer.connectToHost(QHostAddress::LocalHost, form3.TcpServer1->port());
     peer.write(row.received.data(), static_cast<qint64>(row.received.size()));
     peer.disconnectFromHost();
-    QTRY_VERIFY_WITH_TIMEOUT(peer.state() == QAbstractSocket::UnconnectedState, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(playedText(), row.shown, kWaitMs);
+    ASSERT_EVENTUALLY(peer.state() == QAbstractSocket::UnconnectedState, kWaitMs);
+    ASSERT_EVENTUALLY_EQ(playedText(), row.shown, kWaitMs);
 
     clock.advance(1000);  // the auto-start
     EXPECT_TRUE(clock.runUntilIdle(600000));

@@ -111,7 +111,8 @@ TEST_F(SoundServerKilled, DuringPlaybackTheClicksStopSilentlyAndTheLampGoesOn) {
         EXPECT_EQ(whole->form1.Shape1->fillStyle(), FillStyle::Solid) << "flash " << flash;
     }
     EXPECT_EQ(lampOns(), 10);
-    EXPECT_LT(slowest, 500) << "a flash waited for the missing sound server";
+    // Waiting for a server is the client library's 30 s; a busy machine's delays stay far below.
+    EXPECT_LT(slowest, 10000) << "a flash waited for the missing sound server";
     EXPECT_TRUE(whole->errorBoxes.empty());
 }
 

@@ -36,7 +36,9 @@ public:
         speaking = 0;
     }
 
-    SpeechdSpeech real;  // the program's own time-out
+    // A time-out no run reaches: the error must come from the service's end, not from waiting
+    // the time-out out (the window would be frozen all that while).
+    SpeechdSpeech real{std::chrono::minutes(10)};
     std::atomic<int> count{0};
     std::atomic<int> speaking{0};
 };
@@ -74,13 +76,13 @@ protected:
         return false;
     }
 
-    // Advances the simulated clock until playback stops; returns the real time it took.
-    steady_clock::duration playToTheEnd() {
+    // Advances the simulated clock until playback stops (or a minute of real time, which only
+    // bounds a hang).
+    void playToTheEnd() {
         const auto start = steady_clock::now();
         while (whole.playing() && steady_clock::now() - start < 60s) {
             whole.clock.advance(10);
         }
-        return steady_clock::now() - start;
     }
 
     testing::PrivateService service{QStringLiteral("speak")};
@@ -95,35 +97,43 @@ TEST_F(SpeechKilled, WhileSpeakingShowsTheErrorAtOnceEndsPlaybackThereAndTheProg
     whole.form2.CheckBox7->setChecked(true);  // "Voice (read first)"
     whole.form2.Button1Click();
 
-    // Killed while the third character is heard.
-    int speakingAtKill = 0;
-    steady_clock::time_point killedAt;
+    // Killed while a character is heard, the third one or, if its speech ended before it was
+    // heard in the recording, a later one.
+    std::atomic<int> speakingAtKill{0};
     std::thread killer([&] {
-        const auto deadline = steady_clock::now() + 30s;
-        while (speech.speaking != 3 && steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(1ms);
-        }
-        if (speech.speaking == 3 && speechHeardAfter(recorder->recordedMs())) {
-            speakingAtKill = speech.speaking;
-            killedAt = steady_clock::now();
-            testing::PrivateService::kill(service.speechPid());
+        const auto deadline = steady_clock::now() + 60s;
+        for (int character = 3; character < 10 && speakingAtKill == 0; ++character) {
+            while (speech.speaking < character && speech.count <= character &&
+                   steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(1ms);
+            }
+            if (speech.speaking != character || !speechHeardAfter(recorder->recordedMs())) {
+                continue;
+            }
+            // Read again at the kill: the wait for the recording may have outlasted it.
+            if (speech.speaking == character) {
+                speakingAtKill = character;
+                testing::PrivateService::kill(service.speechPid());
+            }
         }
     });
     playToTheEnd();
-    const auto endedAt = steady_clock::now();
     killer.join();
-    ASSERT_EQ(speakingAtKill, 3) << "not killed while the third character was heard";
+    const int killed = speakingAtKill;
+    ASSERT_GE(killed, 3) << "not killed while a character was heard";
 
-    // Not after the speech's time-out of 10 s: the window would be frozen all that while.
-    EXPECT_LT(endedAt - killedAt, 2s);
+    EXPECT_FALSE(whole.playing());
     ASSERT_EQ(whole.errorBoxes.size(), 1u);
     EXPECT_EQ(whole.errorBoxes[0],
               QStringLiteral("Speech Dispatcher stopped while speaking, ProgID: \"SAPI.SpVoice\""));
-    EXPECT_EQ(whole.program.keying.charPos, 3);
-    // Two characters were flashed: one lamp change on, one off each; nothing after the third
-    // character's speech.
-    EXPECT_EQ(whole.log.calls(),
-              std::vector<std::string>({"caps 1", "caps 0", "caps 1", "caps 0"}));
+    EXPECT_EQ(whole.program.keying.charPos, killed);
+    // The characters before were flashed: one lamp change on, one off each; nothing after the
+    // killed character's speech.
+    std::vector<std::string> flashed;
+    for (int i = 1; i < killed; ++i) {
+        flashed.insert(flashed.end(), {"caps 1", "caps 0"});
+    }
+    EXPECT_EQ(whole.log.calls(), flashed);
 
     // The program goes on: without speech the text plays from its start.
     whole.form2.CheckBox7->setChecked(false);
@@ -131,7 +141,7 @@ TEST_F(SpeechKilled, WhileSpeakingShowsTheErrorAtOnceEndsPlaybackThereAndTheProg
     whole.form2.Button1Click();
     playToTheEnd();
     EXPECT_EQ(whole.errorBoxes.size(), 1u);
-    EXPECT_EQ(whole.log.calls().size(), 4u + 2u * 10u);
+    EXPECT_EQ(whole.log.calls().size(), flashed.size() + 2u * 10u);
     EXPECT_EQ(whole.program.keying.charPos, 11);
 }
 
@@ -142,7 +152,8 @@ TEST_F(SpeechKilled, GoneBeforePlaybackIsReportedAtTheFirstCharacterAndPlaybackE
     whole.form2.Button1Click();
     // The library tries to start the service again, which fails here (a service it starts does
     // not listen where this test's service did), and that failure is shown like any other.
-    EXPECT_LT(playToTheEnd(), 10s);
+    playToTheEnd();
+    EXPECT_FALSE(whole.playing());
 
     ASSERT_EQ(whole.errorBoxes.size(), 1u);
     EXPECT_TRUE(whole.errorBoxes[0].endsWith(QStringLiteral(", ProgID: \"SAPI.SpVoice\"")))

@@ -17,6 +17,7 @@
 
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
+#include "tests/eventually.h"
 #include "tests/reliability/wait_limit.h"
 #include "tests/windows/form2_fixture.h"
 
@@ -104,13 +105,13 @@ TEST_F(StalledSend, ToAPeerThatNeverReadsItBlocksNothingAndFailsWhenThePeerGoes)
     form3.Memo1->setPlainText(QStringLiteral("meanwhile\n"));
     form3.Edit5->setText(QString::number(form3.TcpServer1->port()));
     form3.BitBtn2Click();
-    QTRY_COMPARE_WITH_TIMEOUT(playedText(), std::string("meanwhile"), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+    ASSERT_EVENTUALLY_EQ(playedText(), std::string("meanwhile"), kWaitMs);
+    ASSERT_EVENTUALLY_EQ(finished.count(), 1, kWaitMs);
     EXPECT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toString().toStdString();
     EXPECT_GT(heartbeats, 0);
 
     peer.letGo();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kWaitMs);
+    ASSERT_EVENTUALLY_EQ(finished.count(), 2, kWaitMs);
     EXPECT_FALSE(finished.at(1).at(0).toBool());
     EXPECT_TRUE(finished.at(1).at(1).toString().startsWith(
         QStringLiteral("Cannot send to 127.0.0.1 port %1: ").arg(peer.port())))

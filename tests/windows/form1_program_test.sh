@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # form1_program_test.sh PROGRAM: the built program starts on the test X server with its real
-# devices and shows the lamp window alone, at its place and size, with the program's icon.
+# devices and shows the lamp window alone, at its place and size, with the program's icon,
+# drawn in the fonts it is laid out for, its pixels sent through the X connection.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
@@ -43,5 +44,26 @@ for hidden in 'Control Panel' 'Network QSO'; do
         fail "'$hidden' is shown at start"
     fi
 done
+# The window has been drawn once it shows more than one colour; by then the program has loaded
+# its fonts and, had it used MIT-SHM, mapped the segment the X server shares with it.
+drawn=false
+for _ in $(seq 200); do
+    colours=$(import -window "$window" -format '%k' info: 2>/dev/null || echo 0)
+    if [ "${colours:-0}" -gt 1 ]; then
+        drawn=true
+        break
+    fi
+    sleep 0.1
+done
+$drawn || fail "the lamp window was never drawn"
+maps=$(cat "/proc/$pid/maps")
+# "MS Sans Serif" and "Tahoma" are drawn in Liberation Sans, which has their widths; the
+# default fallback (DejaVu Sans) is wide enough to clip captions.
+grep -q 'LiberationSans' <<<"$maps" || fail "the windows are not drawn in Liberation Sans"
+# Pixels go through the X connection: a segment shared with the X server would be mapped.
+if grep -qE 'memfd:xorg|SYSV' <<<"$maps"; then
+    fail "the program shares memory with the X server (MIT-SHM)"
+fi
+
 kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
 echo "lamp window $window: 792x$height at 179,95"
