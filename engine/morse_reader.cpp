@@ -129,10 +129,8 @@ void MorseReader::darkEnded(double lengthMs) {
     darkLasts(lengthMs);
     if (afterCharacter_) {
         // A pause much longer than a word gap says nothing about the sender's timing.
-        if (!wordSpaceGiven_) {
-            sender_.learnCharGap(lengthMs);
-        } else if (lengthMs < 2 * sender_.wordThresholdMs(sender_.dotMs())) {
-            sender_.learnWordGap(lengthMs);
+        if (sender_.known() && lengthMs < 2 * sender_.wordThresholdMs(sender_.dotMs())) {
+            sender_.learnGapBetweenCharacters(lengthMs);
         }
         afterCharacter_ = false;
         wordSpaceGiven_ = false;
@@ -146,7 +144,7 @@ void MorseReader::completeCharacter() {
     if (!started_) {
         started_ = darkBeforeFirstMs_ >= sender_.charThresholdMs(shortestMarkMs());
     }
-    if (tooManyMarks_ || overlong) {
+    if (tooManyMarks_) {
         emit(ReadSymbol::Kind::Character, kUnreadable);
     } else {
         std::array<bool, kMaxCharacterMarks> isDash{};
@@ -154,7 +152,12 @@ void MorseReader::completeCharacter() {
         const std::span<const double> gaps(gapsMs_.data(), markCount_ - 1);
         const double shortestGap = gaps.empty() ? 0 : *std::min_element(gaps.begin(), gaps.end());
         sender_.readMarks(marks, std::span<bool>(isDash.data(), markCount_), shortestGap);
-        emitSplit(std::span<const bool>(isDash.data(), markCount_));
+        if (overlong) {
+            // Learnt as a dash all the same: a sender who slowed down sends dashes this long.
+            emit(ReadSymbol::Kind::Character, kUnreadable);
+        } else {
+            emitSplit(std::span<const bool>(isDash.data(), markCount_));
+        }
     }
     started_ = true;
     markCount_ = 0;
@@ -164,11 +167,12 @@ void MorseReader::completeCharacter() {
 }
 
 // Gaps that were too short to end a character at the speed believed then may be long enough
-// at the speed learned from the character itself (the first characters, a sudden slow-down):
+// at the speed learned from the marks themselves (the first characters, a sudden speed-up):
 // the marks are read as several characters.
 void MorseReader::emitSplit(std::span<const bool> isDash) {
-    const double charThreshold = sender_.charThresholdMs(sender_.dotMs());
-    const double wordThreshold = sender_.wordThresholdMs(sender_.dotMs());
+    const double scale = sender_.lastCharacterScale();
+    const double charThreshold = scale * sender_.charThresholdMs(sender_.dotMs());
+    const double wordThreshold = scale * sender_.wordThresholdMs(sender_.dotMs());
     std::array<char, kMaxCharacterMarks> marks{};
     std::size_t length = 0;
     for (std::size_t i = 0; i < markCount_; ++i) {
