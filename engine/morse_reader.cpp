@@ -33,6 +33,13 @@ void MorseReader::light(bool lit, double timeMs) {
     changeMs_ = timeMs;
 }
 
+void MorseReader::startDark(double nowMs) {
+    input_ = Input::Dark;
+    stateSinceMs_ = nowMs;
+    stateWhole_ = true;
+    started_ = true;
+}
+
 void MorseReader::idle(double nowMs) {
     if (input_ == Input::Unknown) {
         input_ = Input::Dark;
@@ -117,7 +124,7 @@ void MorseReader::darkLasts(double lengthMs) {
     if (afterCharacter_ && !wordSpaceGiven_ && wordOpen_ &&
         lengthMs >= sender_.wordThresholdMs(sender_.dotMs())) {
         wordSpaceGiven_ = true;
-        emit(ReadSymbol::Kind::WordSpace, 0);
+        deliver(ReadSymbol::Kind::WordSpace, 0);
     }
 }
 
@@ -145,7 +152,7 @@ void MorseReader::completeCharacter() {
         started_ = darkBeforeFirstMs_ >= sender_.charThresholdMs(shortestMarkMs());
     }
     if (tooManyMarks_) {
-        emit(ReadSymbol::Kind::Character, kUnreadable);
+        deliver(ReadSymbol::Kind::Character, kUnreadable);
     } else {
         std::array<bool, kMaxCharacterMarks> isDash{};
         const std::span<const double> marks(marksMs_.data(), markCount_);
@@ -154,7 +161,7 @@ void MorseReader::completeCharacter() {
         sender_.readMarks(marks, std::span<bool>(isDash.data(), markCount_), shortestGap);
         if (overlong) {
             // Learnt as a dash all the same: a sender who slowed down sends dashes this long.
-            emit(ReadSymbol::Kind::Character, kUnreadable);
+            deliver(ReadSymbol::Kind::Character, kUnreadable);
         } else {
             emitSplit(std::span<const bool>(isDash.data(), markCount_));
         }
@@ -182,16 +189,16 @@ void MorseReader::emitSplit(std::span<const bool> isDash) {
             sender_.learnMarkGap(gapsMs_[i]);
             continue;
         }
-        emit(ReadSymbol::Kind::Character, codeForMarks(std::string_view(marks.data(), length)));
+        deliver(ReadSymbol::Kind::Character, codeForMarks(std::string_view(marks.data(), length)));
         started_ = true;
         length = 0;
         if (!last && gapsMs_[i] >= wordThreshold) {
-            emit(ReadSymbol::Kind::WordSpace, 0);
+            deliver(ReadSymbol::Kind::WordSpace, 0);
         }
     }
 }
 
-void MorseReader::emit(ReadSymbol::Kind kind, std::uint8_t code) {
+void MorseReader::deliver(ReadSymbol::Kind kind, std::uint8_t code) {
     if (!started_) {
         return;  // the rest of a character whose beginning was not seen
     }
