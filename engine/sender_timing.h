@@ -43,9 +43,9 @@ public:
 
     double dotMs() const { return dotMs_; }
     double dashMs() const { return dashSeen_ ? dotMs_ * ratio_ : 0; }
-    double markGapMs() const { return markGapDots_ * dotMs_; }
-    double charGapMs() const { return charGapDots_ * dotMs_; }
-    double wordGapMs() const { return wordGapDots_ * dotMs_; }
+    double markGapMs() const { return markGap_.dots * dotMs_; }
+    double charGapMs() const { return charGap_.dots * dotMs_; }
+    double wordGapMs() const { return wordGap_.dots * dotMs_; }
 
 private:
     void classifyByThreshold(std::span<const double> marksMs, std::span<bool> isDash) const;
@@ -58,9 +58,15 @@ private:
     bool dashSeen_ = false;
     int lastDirection_ = 0;  // the last character's marks said faster (-1), slower (1), neither
     double lastCharacterDotMs_ = 0;  // the dot the last character's marks said
-    double markGapDots_ = 0;         // each gap in dots; 0 until one has been seen
-    double charGapDots_ = 0;
-    double wordGapDots_ = 0;
+    // Each kind of gap in dots; 0 until one has been seen.
+    struct GapEstimate {
+        double dots = 0;
+        int seen = 0;
+    };
+    static void learn(GapEstimate& estimate, double dots, double weight);
+    GapEstimate markGap_;
+    GapEstimate charGap_;
+    GapEstimate wordGap_;
 };
 
 }  // namespace blinkora
