@@ -9,10 +9,13 @@ namespace blinkora {
 inline constexpr std::size_t kMaxCharacterMarks = 16;
 
 // The reader's running picture of a sender's timing, in milliseconds: the lengths of a dot and
-// a dash, and of the dark inside a character, between characters and between words. It learns
-// from each character read, so a speed that drifts or changes is followed within two or three
-// characters. Thresholds sit at the geometric mean of the two lengths they separate, which
-// leaves the same margin, as a fraction, to a hand that is late and one that is early.
+// a dash, and of the dark inside a character, between characters and between words (the gaps
+// kept in dots, so that they follow the speed). It learns from each character read: a speed
+// that drifts is followed as it goes, one that jumps by a third or more within two or three
+// characters. Each threshold sits where the longer of two lengths a quarter short meets the
+// shorter a quarter long, near their geometric mean: the same margin, as a fraction, to a hand
+// that is late and one that is early. Usual timing and the program's are told apart by the
+// gaps learned, never by being told. Single-threaded.
 class SenderTiming {
 public:
     // Forgets everything learned.
