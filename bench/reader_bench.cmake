@@ -11,3 +11,9 @@ if(LIBCW_LIBRARY AND LIBCW_INCLUDE_DIR)
 else()
     message(STATUS "libcw not found (libcw-dev): reader_bench is not built")
 endif()
+
+# Records the real sequencer's lamp on the real clock, as input for reader_bench.
+if(TARGET blinkora_platform)
+    add_executable(reader_recorder ${CMAKE_CURRENT_LIST_DIR}/reader_recorder.cpp)
+    target_link_libraries(reader_recorder PRIVATE blinkora_engine blinkora_platform)
+endif()

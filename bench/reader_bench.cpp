@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -261,7 +262,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: not a recording\n", argv[i]);
             return 1;
         }
-        printRow(std::string("recorded ") + argv[i], readBoth(text, spans, 15));
+        // libcw is told the speed here too: that of the shortest mark, a dot.
+        double shortestLitMs = 1e9;
+        for (const LightSpan& span : spans) {
+            shortestLitMs = span.lit ? std::min(shortestLitMs, span.durationMs) : shortestLitMs;
+        }
+        printRow(std::string("recorded ") + argv[i],
+                 readBoth(text, spans, static_cast<int>(1200 / shortestLitMs)));
     }
     KeyingSpec spec = usual(20, 0.25);
     timeBoth(blinkora::testing::keyingTimings(practiceText(2000, 99), spec));
