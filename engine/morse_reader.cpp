@@ -116,7 +116,8 @@ void MorseReader::markEnded(double lengthMs) {
 
 void MorseReader::darkLasts(double lengthMs) {
     if ((markCount_ > 0 || tooManyMarks_) && !afterCharacter_) {
-        if (lengthMs < sender_.charThresholdMs(shortestMarkMs())) {
+        const std::span<const double> marks(marksMs_.data(), markCount_);
+        if (lengthMs < sender_.slowMarksScale(marks) * sender_.charThresholdMs(shortestMarkMs())) {
             return;
         }
         completeCharacter();

@@ -206,6 +206,24 @@ double SenderTiming::wordThresholdMs(double firstMarkMs) const {
     return dotMs_ * boundary(expectedCharGapDots(), expectedWordGapDots());
 }
 
+double SenderTiming::slowMarksScale(std::span<const double> marksMs) const {
+    if (!known() || marksMs.empty()) {
+        return 1;
+    }
+    // Marks as long as the error mark say nothing: the error mark is keyed at any speed.
+    const double threshold = boundary(dotMs_, dotMs_ * ratio_);
+    double sum = 0;
+    int counted = 0;
+    for (const double mark : marksMs) {
+        if (!isOverlongMark(mark)) {
+            sum += mark > threshold ? mark / ratio_ : mark;
+            ++counted;
+        }
+    }
+    const double scale = counted > 0 ? sum / counted / dotMs_ : 1;
+    return scale > 1 + kNewSpeed ? scale : 1;
+}
+
 double SenderTiming::lastCharacterScale() const {
     return lastDirection_ != 0 ? lastCharacterDotMs_ / dotMs_ : 1;
 }

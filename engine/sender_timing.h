@@ -36,6 +36,10 @@ public:
     // firstMarkMs stands in for the dot while nothing is known.
     double charThresholdMs(double firstMarkMs) const;
     double wordThresholdMs(double firstMarkMs) const;
+    // How much slower than the speed believed the marks of a character still being keyed say
+    // the sender has become, when they all but certainly do (a third or more); 1 otherwise.
+    // A slowed sender's darks inside a character are not taken for character gaps.
+    double slowMarksScale(std::span<const double> marksMs) const;
     // How much longer (above 1) or shorter the marks of the character just read were than the
     // speed believed, when they seem to show a new speed not yet taken; 1 otherwise.
     double lastCharacterScale() const;
