@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,60 +55,62 @@ struct NoLetter : LetterDisplay {
     void showLetter(std::uint8_t) override {}
 };
 
+// The sequencer with silent devices and a recording lamp, on the real clock.
+class Playback {
+public:
+    Playback(const char* speed, const char* space, const char* text) : lamp_(clock_) {
+        panel_.text = text;
+        panel_.space = space;
+        for (Timer* timer : {pa_.get(), av_.get(), kjore_.get()}) {
+            timer->setOnTick([this, timer] {
+                (timer == pa_.get()   ? sequencer_.paTimer()
+                 : timer == av_.get() ? sequencer_.avTimer()
+                                      : sequencer_.kjoreTimer());
+                if (!pa_->enabled() && !av_->enabled() && !kjore_->enabled()) {
+                    QCoreApplication::quit();
+                }
+            });
+        }
+        sequencer_.initialise();
+        sequencer_.enableCharacterTimer();
+        sequencer_.setSpeed(speed);
+        sequencer_.setSpace(space);
+    }
+    const std::vector<std::pair<double, bool>>& changes() const { return lamp_.changes(); }
+
+private:
+    QtClock clock_;
+    RecordingLamp lamp_;
+    Options options_;
+    SilentClick click_;
+    SilentLocks locks_;
+    SilentSpeech speech_;
+    Panel panel_;
+    NoLetter letter_;
+    std::unique_ptr<Timer> pa_ = clock_.createTimer();
+    std::unique_ptr<Timer> av_ = clock_.createTimer();
+    std::unique_ptr<Timer> kjore_ = clock_.createTimer();
+    KeyingState state_;
+    SignalState signal_;
+    SignalOutputs outputs_{signal_, lamp_, options_, click_, locks_, speech_};
+    Sequencer sequencer_{state_, {*pa_, *av_, *kjore_}, outputs_, panel_, letter_, clock_};
+};
+
 }  // namespace
 }  // namespace blinkora::bench
 
 int main(int argc, char** argv) {
-    using namespace blinkora;
-    using namespace blinkora::bench;
     if (argc != 5) {
         std::fprintf(stderr, "usage: %s <Speed> <Space> <text> <output file>\n", argv[0]);
         return 2;
     }
     QCoreApplication app(argc, argv);
-    QtClock clock;
-    RecordingLamp lamp(clock);
-    Options options;
-    SilentClick click;
-    SilentLocks locks;
-    SilentSpeech speech;
-    Panel panel;
-    panel.text = argv[3];
-    panel.space = argv[2];
-    NoLetter letter;
-    auto pa = clock.createTimer();
-    auto av = clock.createTimer();
-    auto kjore = clock.createTimer();
-    KeyingState state;
-    SignalState signal;
-    SignalOutputs outputs(signal, lamp, options, click, locks, speech);
-    Sequencer sequencer(state, {*pa, *av, *kjore}, outputs, panel, letter, clock);
-    const auto afterTick = [&] {
-        if (!pa->enabled() && !av->enabled() && !kjore->enabled()) {
-            QCoreApplication::quit();
-        }
-    };
-    pa->setOnTick([&] {
-        sequencer.paTimer();
-        afterTick();
-    });
-    av->setOnTick([&] {
-        sequencer.avTimer();
-        afterTick();
-    });
-    kjore->setOnTick([&] {
-        sequencer.kjoreTimer();
-        afterTick();
-    });
-    sequencer.initialise();
-    sequencer.enableCharacterTimer();
-    sequencer.setSpeed(argv[1]);
-    sequencer.setSpace(argv[2]);
-    app.exec();
+    blinkora::bench::Playback playback(argv[1], argv[2], argv[3]);
+    QCoreApplication::exec();
 
     std::ofstream out(argv[4]);
     out << "# text: " << argv[3] << '\n';
-    const auto& changes = lamp.changes();
+    const auto& changes = playback.changes();
     for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
         out << (changes[i].second ? 1 : 0) << ' ' << changes[i + 1].first - changes[i].first
             << '\n';

@@ -74,10 +74,6 @@ void splitAtWidestStep(std::span<const double> marksMs, std::span<bool> isDash) 
 
 }  // namespace
 
-void SenderTiming::reset() {
-    *this = SenderTiming{};
-}
-
 void SenderTiming::readMarks(std::span<const double> marksMs, std::span<bool> isDash,
                              double shortestGapMs) {
     const auto [shortest, longest] = std::minmax_element(marksMs.begin(), marksMs.end());
@@ -127,10 +123,14 @@ void SenderTiming::learnMarks(std::span<const double> marksMs, std::span<const b
         return;
     }
     ratio_ = std::clamp(mix(ratio_, characterRatio, kRatioWeight), kMinRatio, kMaxRatio);
-    // Every mark is a measure of the dot (a dash through the ratio). Two characters in a row
-    // whose marks say another speed, the same way, move the estimate most of the way at once:
-    // jitter alone rarely takes even one whole character that far.
-    const double characterDot = (dotSum + dashSum / ratio_) / static_cast<double>(marksMs.size());
+    learnSpeed(marksMs, isDash, (dotSum + dashSum / ratio_) / static_cast<double>(marksMs.size()));
+}
+
+// Every mark is a measure of the dot (a dash through the ratio). Two characters in a row whose
+// marks say another speed, the same way, move the estimate most of the way at once: jitter
+// alone rarely takes even one whole character that far.
+void SenderTiming::learnSpeed(std::span<const double> marksMs, std::span<const bool> isDash,
+                              double characterDot) {
     const double change = characterDot / dotMs_ - 1;
     const int direction = change > kNewSpeed ? 1 : change < -kNewSpeed ? -1 : 0;
     if (direction != 0 && direction == lastDirection_) {

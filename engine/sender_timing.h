@@ -18,8 +18,6 @@ inline constexpr std::size_t kMaxCharacterMarks = 16;
 // gaps learned, never by being told. Single-threaded.
 class SenderTiming {
 public:
-    // Forgets everything learned.
-    void reset();
     // True once a dot length has been learned; until then the thresholds are guesses.
     bool known() const { return dotMs_ > 0; }
 
@@ -57,6 +55,8 @@ public:
 private:
     void classifyByThreshold(std::span<const double> marksMs, std::span<bool> isDash) const;
     void learnMarks(std::span<const double> marksMs, std::span<const bool> isDash);
+    void learnSpeed(std::span<const double> marksMs, std::span<const bool> isDash,
+                    double characterDot);
     double expectedCharGapDots() const;
     double expectedWordGapDots() const;
 

@@ -59,43 +59,11 @@ QString KeyPracticeWindow::readText() const {
 
 void KeyPracticeWindow::buildWidgets() {
     auto* layout = new QVBoxLayout(this);
-    keyArea_ = new KeyArea(this);
-    keyArea_->setObjectName(QStringLiteral("keyArea"));
-    keyArea_->setAccessibleName(QStringLiteral("Key"));
-    keyArea_->setAccessibleDescription(
-        QStringLiteral("Hold the space bar or a mouse button here to light the lamp"));
-    auto* keyCaption = new QLabel(
-        QStringLiteral("Hold the space bar (or a mouse button here) to light the lamp"), keyArea_);
-    keyCaption->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(keyArea_))->addWidget(keyCaption);
-    layout->addWidget(keyArea_);
-
+    buildKeyArea(layout);
     auto* form = new QFormLayout;
-    readView_ = new QPlainTextEdit(this);
-    readView_->setObjectName(QStringLiteral("readText"));
-    readView_->setAccessibleName(QStringLiteral("Read"));
-    readView_->setReadOnly(true);
-    readView_->setFocusPolicy(Qt::ClickFocus);
-    readView_->setMaximumBlockCount(1);
-    readView_->setFixedHeight(60);
-    form->addRow(QStringLiteral("Read:"), readView_);
-    targetEdit_ = new QLineEdit(this);
-    targetEdit_->setObjectName(QStringLiteral("targetText"));
-    targetEdit_->setAccessibleName(QStringLiteral("Key this"));
-    form->addRow(QStringLiteral("Key this:"), targetEdit_);
-    checkLabel_ = addValue(form, QStringLiteral("Check"), QStringLiteral("checkResult"));
-    speedValue_ = addValue(form, QStringLiteral("Speed"), QStringLiteral("speedValue"));
-    dotValue_ = addValue(form, QStringLiteral("Dot"), QStringLiteral("dotValue"));
-    dashValue_ = addValue(form, QStringLiteral("Dash"), QStringLiteral("dashValue"));
-    ratioValue_ = addValue(form, QStringLiteral("Dash to dot"), QStringLiteral("ratioValue"));
-    markGapValue_ =
-        addValue(form, QStringLiteral("Gap inside a character"), QStringLiteral("markGapValue"));
-    charGapValue_ =
-        addValue(form, QStringLiteral("Gap between characters"), QStringLiteral("charGapValue"));
-    wordGapValue_ =
-        addValue(form, QStringLiteral("Gap between words"), QStringLiteral("wordGapValue"));
+    buildTextFields(form);
+    buildTimingValues(form);
     layout->addLayout(form);
-
     picture_ = new KeyingPicture(this);
     picture_->setObjectName(QStringLiteral("keyingPicture"));
     picture_->setAccessibleName(QStringLiteral("Last characters keyed, over the ideal marks"));
@@ -110,6 +78,47 @@ void KeyPracticeWindow::buildWidgets() {
     clearButton_->setAccessibleName(QStringLiteral("Clear"));
     layout->addWidget(clearButton_, 0, Qt::AlignRight);
     setFocusProxy(keyArea_);
+}
+
+void KeyPracticeWindow::buildKeyArea(QVBoxLayout* layout) {
+    keyArea_ = new KeyArea(this);
+    keyArea_->setObjectName(QStringLiteral("keyArea"));
+    keyArea_->setAccessibleName(QStringLiteral("Key"));
+    keyArea_->setAccessibleDescription(
+        QStringLiteral("Hold the space bar or a mouse button here to light the lamp"));
+    auto* caption = new QLabel(
+        QStringLiteral("Hold the space bar (or a mouse button here) to light the lamp"), keyArea_);
+    caption->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(keyArea_))->addWidget(caption);
+    layout->addWidget(keyArea_);
+}
+
+void KeyPracticeWindow::buildTextFields(QFormLayout* form) {
+    readView_ = new QPlainTextEdit(this);
+    readView_->setObjectName(QStringLiteral("readText"));
+    readView_->setAccessibleName(QStringLiteral("Read"));
+    readView_->setReadOnly(true);
+    readView_->setFocusPolicy(Qt::ClickFocus);
+    readView_->setFixedHeight(60);
+    form->addRow(QStringLiteral("Read:"), readView_);
+    targetEdit_ = new QLineEdit(this);
+    targetEdit_->setObjectName(QStringLiteral("targetText"));
+    targetEdit_->setAccessibleName(QStringLiteral("Key this"));
+    form->addRow(QStringLiteral("Key this:"), targetEdit_);
+    checkLabel_ = addValue(form, QStringLiteral("Check"), QStringLiteral("checkResult"));
+}
+
+void KeyPracticeWindow::buildTimingValues(QFormLayout* form) {
+    speedValue_ = addValue(form, QStringLiteral("Speed"), QStringLiteral("speedValue"));
+    dotValue_ = addValue(form, QStringLiteral("Dot"), QStringLiteral("dotValue"));
+    dashValue_ = addValue(form, QStringLiteral("Dash"), QStringLiteral("dashValue"));
+    ratioValue_ = addValue(form, QStringLiteral("Dash to dot"), QStringLiteral("ratioValue"));
+    markGapValue_ =
+        addValue(form, QStringLiteral("Gap inside a character"), QStringLiteral("markGapValue"));
+    charGapValue_ =
+        addValue(form, QStringLiteral("Gap between characters"), QStringLiteral("charGapValue"));
+    wordGapValue_ =
+        addValue(form, QStringLiteral("Gap between words"), QStringLiteral("wordGapValue"));
 }
 
 void KeyPracticeWindow::connectWidgets() {

@@ -7,10 +7,12 @@
 #include "engine/hand_key.h"
 #include "engine/key_practice.h"
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace blinkora {
 
@@ -44,6 +46,9 @@ protected:
 
 private:
     void buildWidgets();
+    void buildKeyArea(QVBoxLayout* layout);
+    void buildTextFields(QFormLayout* form);
+    void buildTimingValues(QFormLayout* form);
     void connectWidgets();
     void keyPressed();
     void keyReleased();

@@ -12,6 +12,7 @@
 #include "tests/support/fake_hand_key.h"
 #include "tests/support/keying_timings.h"
 #include "windows/key_area.h"
+#include "windows/keying_picture.h"
 
 namespace blinkora {
 namespace {
@@ -81,6 +82,11 @@ TEST_F(KeyPracticeWindowTest, ShowsTheTextAsItIsReadAndTheTiming) {
     EXPECT_EQ(labelText("dotValue"), QStringLiteral("60 ms (ideal 60 ms)"));
     EXPECT_EQ(labelText("ratioValue"), QStringLiteral("3.0 (ideal 3)"));
     EXPECT_TRUE(labelText("speedValue").startsWith(QStringLiteral("20 words per minute")));
+    const auto& drawn =
+        window.findChild<KeyingPicture*>(QStringLiteral("keyingPicture"))->characters();
+    ASSERT_EQ(drawn.size(), KeyPractice::kRecentCharacters);  // "paris" of the second word
+    EXPECT_EQ(drawn.front().keyed.size(), 4u);                // p: four marks keyed
+    EXPECT_EQ(drawn.front().ideal.size(), 4u);                // and four ideal ones beneath
 }
 
 TEST_F(KeyPracticeWindowTest, AStuckKeyDarkensTheLampAndSaysSo) {
