@@ -203,7 +203,11 @@ void MorseReader::deliver(ReadSymbol::Kind kind, std::uint8_t code) {
     if (!started_) {
         return;  // the rest of a character whose beginning was not seen
     }
-    wordOpen_ = kind == ReadSymbol::Kind::Character;
+    const bool character = kind == ReadSymbol::Kind::Character;
+    if (!character && !wordOpen_) {
+        return;  // a word space only ever follows a character
+    }
+    wordOpen_ = character;
     sink_(ReadSymbol{kind, code});
 }
 

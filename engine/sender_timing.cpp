@@ -16,8 +16,7 @@ constexpr double kRatioWeight = 0.1;
 // new speed; the estimate moves this far towards it at once.
 constexpr double kNewSpeed = 0.3;
 constexpr double kNewSpeedWeight = 0.8;
-// Dash to dot: three in the usual timing and the program's; a hand's may stray.
-constexpr double kUsualRatio = 3;
+// Dash to dot is three in the usual timing and the program's; a hand's may stray this far.
 constexpr double kMinRatio = 2.2;
 constexpr double kMaxRatio = 4.5;
 constexpr double kGapWeight = 0.12;

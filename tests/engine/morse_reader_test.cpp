@@ -147,6 +147,21 @@ TEST(MorseReader, StartsReadingAtTheFirstWholeCharacter) {
     }
 }
 
+// The first marks, read before the speed is known, are split afresh once it is: a word gap
+// found among them after a skipped start gives no word space ahead of the first character.
+TEST(MorseReader, GivesNoWordSpaceBeforeTheFirstCharacter) {
+    ReadText read;
+    MorseReader reader(read.sink());
+    reader.light(true, 0);  // lit already: the start of a character was not seen
+    reader.light(false, 300);
+    reader.light(true, 750);  // too short to end a character after a 300 ms mark
+    reader.light(false, 810);
+    reader.light(true, 870);
+    reader.light(false, 930);
+    reader.finish(2000);
+    EXPECT_EQ(read.text, "i");
+}
+
 // A key that is up is known to be dark: its first mark starts a character at once.
 TEST(MorseReader, ReadsTheFirstMarkAfterStartDark) {
     ReadText read;
