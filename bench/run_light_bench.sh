@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The light reader on encoded clips: decoding and detection speed against real time on one core
-# (blinkora-read, and the ffmpeg command's decoding alone for comparison), and the characters
-# read wrong per difficulty and speed.
+# (blinkora-read, and the ffmpeg command's decoding alone for comparison), and per difficulty and
+# speed the characters read wrong (blinkora-read) and the detector's worst change time error
+# (light_edge_bench).
 #     bench/run_light_bench.sh [BUILD_DIR] [--speed-only|--accuracy-only]
 # Needs ffmpeg, taskset and python3. Clips go to a temporary folder removed at the end.
 set -euo pipefail
@@ -10,7 +11,8 @@ build=${1:-build}
 mode=${2:-all}
 maker=$build/tests/light/light_clip_maker
 reader=$build/read/blinkora-read
-for program in "$maker" "$reader"; do
+edges=$build/bench/light_edge_bench
+for program in "$maker" "$reader" "$edges"; do
     [ -x "$program" ] || { echo "missing $program: build it first" >&2; exit 1; }
 done
 work=$(mktemp -d /tmp/blinkora-light-bench-XXXXXX)
@@ -75,8 +77,8 @@ accuracy() {
         "Speed 6:--speed 6:4" "Speed 10:--speed 10:6" "Speed 15:--speed 15:8")
     printf '%-12s' ""
     for s in "${speeds[@]}"; do printf '%10s' "${s%%:*}"; done
-    printf '   (characters wrong, %%)\n'
-    local d s text read clip options
+    printf '\n(characters wrong in %% / the worst error of a change time in ms)\n'
+    local d s text read clip options worst
     for d in "${difficulties[@]}"; do
         printf '%-12s' "${d%%:*}"
         for s in "${speeds[@]}"; do
@@ -86,7 +88,9 @@ accuracy() {
             # shellcheck disable=SC2086 # the options are words
             encode 320x240 "$clip" ${d#*:} $options "$text"
             read=$("$reader" "$clip" || true)
-            printf '%10s' "$(wrong_percent "$text" "$read")"
+            # shellcheck disable=SC2086
+            worst=$("$edges" "$clip" $options "$text" | sed 's/.*max \([0-9.]*\) ms/\1/')
+            printf '%10s' "$(wrong_percent "$text" "$read")/$worst"
         done
         printf '\n'
     done
