@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/light_detector.h"
+#include "engine/light_types.h"
+#include "engine/morse_reader.h"
+
+namespace blinkora {
+
+// Reads Morse from pictures of a flashing lamp: the light detector's changes fed to a Morse
+// reader, whose time is moved on with every frame so that a character comes out once the gap
+// after it is long enough, not only at the next mark. This is the whole reading path for a video
+// file and for a camera; a window feeds it frames and shows each FrameReading (the region to
+// outline, the brightness and threshold to plot). Single-threaded: every call from one thread,
+// the sink called from inside addFrame() and finish().
+class LightReader {
+public:
+    explicit LightReader(MorseReader::Sink sink);
+
+    // Adds a frame (see LightDetector::addFrame) and passes on whatever it completes.
+    FrameReading addFrame(const LumaFrame& frame);
+    // The stream has ended: the last frame, mark and character are completed.
+    void finish();
+
+    // Where to look for the light (each starts afresh; see LightDetector).
+    LightDetector& detector() { return detector_; }
+    // The sender's speed as measured so far.
+    ReaderTiming timing() const { return reader_.timing(); }
+
+private:
+    MorseReader reader_;
+    LightDetector detector_;
+    double lastTimeMs_ = 0;
+};
+
+}  // namespace blinkora
