@@ -7,8 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "engine/message_protocol.h"
 #include "network/addresses.h"
-#include "network/message_protocol.h"
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
 #include "platform/error_box.h"
@@ -76,7 +76,8 @@ void TForm3::BitBtn2Click() {
         const std::uint16_t port = portFromText(Edit5->text());
         const QString host = Edit4->text();
         setStatus(QStringLiteral("Sending to %1 port %2").arg(host).arg(port));
-        TcpClient1->send(host, port, encodeMessage(Memo1->toPlainText()));
+        const std::string wire = encodeMessage(Memo1->toPlainText().toStdU16String());
+        TcpClient1->send(host, port, QByteArray::fromStdString(wire));
     });
 }
 

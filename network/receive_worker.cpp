@@ -80,7 +80,7 @@ void ReceiveWorker::peerGone() {
 
 void ReceiveWorker::reportLines() {
     for (const std::string& line : assembler_.takeLines()) {
-        emit lineReceived(decodeLine(line));
+        emit lineReceived(QString::fromStdU16String(decodeLine(line)));
     }
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <chrono>
 
-#include "network/message_protocol.h"
+#include "engine/message_protocol.h"
 
 class QTcpSocket;
 class QTimer;

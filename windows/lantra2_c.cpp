@@ -12,7 +12,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "windows/generators.h"
+#include "engine/generators.h"
 #include "windows/lantra2.h"
 #include "windows/panel_colours.h"
 #include "windows/panel_memo.h"

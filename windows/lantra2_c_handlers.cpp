@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "engine/cp1252.h"
+#include "engine/generators.h"
 #include "network/Unit3.h"
 #include "platform/error_box.h"
-#include "windows/generators.h"
 #include "windows/lamp_shape.h"
 #include "windows/lantra2.h"
 #include "windows/lantra2_c.h"

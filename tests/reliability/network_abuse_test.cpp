@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "network/message_protocol.h"
+#include "engine/message_protocol.h"
 #include "network/tcp_receiver.h"
 #include "tests/reliability/abuse_peers.h"
 #include "tests/reliability/process_figures.h"

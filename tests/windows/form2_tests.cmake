@@ -1,8 +1,5 @@
-# The control panel and its practice-text generators.
+# The control panel.
 if(TARGET blinkora_windows)
-    blinkora_add_gtest(generators_tests
-        SOURCES ${CMAKE_CURRENT_LIST_DIR}/generators_test.cpp
-        LIBS blinkora_windows)
     blinkora_add_gtest(windows_form2_tests GUI
         SOURCES
             ${CMAKE_CURRENT_LIST_DIR}/form2_change_test.cpp
