@@ -200,7 +200,8 @@ private:
     }
 
     bool playbackEnded() const {
-        return !form1_.pa->enabled() && !form1_.av->enabled() && !form1_.kjore->enabled();
+        return !program_.session.pa().enabled() && !program_.session.av().enabled() &&
+               !program_.session.kjore().enabled();
     }
 
     Clock& clock_;

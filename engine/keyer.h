@@ -23,7 +23,7 @@ struct KeyingState {
     bool loopOn = false;
 };
 
-// What the sequencer reads from the control panel.
+// A text the sequencer plays: the control panel's, or another window's.
 class PanelText {
 public:
     virtual ~PanelText() = default;
@@ -31,8 +31,8 @@ public:
     virtual std::int32_t textLength() const = 0;
     // Windows-1252 code of the character at 1-based position pos (1..textLength()).
     virtual std::uint8_t codeAt(std::int32_t pos) const = 0;
+    // The Space field (words per minute) as typed, read at every word pause.
     virtual std::string spaceText() const = 0;
-    virtual bool voiceChecked() const = 0;
 };
 
 // The lamp window's letter display.
@@ -49,12 +49,20 @@ struct KeyingTimers {
     Timer& kjore;  // step to the next character
 };
 
-// Plays the control panel's text as timed lamp flashes. All calls on the interface thread.
-// Errors (speech, an unreadable Space field) propagate as Error and end playback at that step.
+// Loop: the text starts over when fewer than this many characters follow the one just taken.
+inline constexpr std::int32_t kLoopLookahead = 3;
+
+// Plays a text as timed lamp flashes. All calls on the interface thread. Errors (speech, an
+// unreadable Space field) propagate as Error and end playback at that step. KeyingSession
+// wires it; nothing else should.
 class Sequencer {
 public:
+    // options supplies the Voice box; text starts empty until setText().
     Sequencer(KeyingState& state, KeyingTimers timers, SignalOutputs& outputs,
-              const PanelText& panel, LetterDisplay& letter, Clock& clock);
+              const OutputOptions& options, LetterDisplay& letter, Clock& clock);
+
+    // The text read at every later character and word pause; it must outlive its playback.
+    void setText(const PanelText& text) { text_ = &text; }
 
     // The lamp window's creation: unitMs 50, kjore interval 50, clearRuns, charPos 0.
     void initialise();
@@ -81,7 +89,8 @@ private:
     KeyingState& state_;
     KeyingTimers timers_;
     SignalOutputs& outputs_;
-    const PanelText& panel_;
+    const OutputOptions& options_;
+    const PanelText* text_;
     LetterDisplay& letter_;
     Clock& clock_;
 };

@@ -37,6 +37,8 @@ public:
     virtual bool clickChecked() const = 0;
     virtual bool capsLockChecked() const = 0;
     virtual bool numLockChecked() const = 0;
+    // "Voice (read first)": each character is spoken before it is flashed.
+    virtual bool voiceChecked() const = 0;
 };
 
 // Starts the click and returns at once; a click still sounding is cut off. Never throws:

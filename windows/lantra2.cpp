@@ -12,7 +12,6 @@
 #include "platform/error_box.h"
 #include "windows/lamp_shape.h"
 #include "windows/lantra2_c.h"
-#include "windows/panel_link.h"
 
 namespace blinkora {
 namespace {
@@ -60,8 +59,7 @@ void reveal(QWidget* window) {
 
 }  // namespace
 
-TForm1::TForm1(Program& program, QWidget* parent)
-    : QMainWindow(parent), program_(program), panel_(std::make_unique<PanelLink>(program)) {
+TForm1::TForm1(Program& program, QWidget* parent) : QMainWindow(parent), program_(program) {
     program_.Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Blinkora 3.03"));
@@ -69,12 +67,7 @@ TForm1::TForm1(Program& program, QWidget* parent)
     setFont(msSansSerif(11));
     createWidgets();
     createMenu();
-    createTimers();
-    outputs_ =
-        std::make_unique<SignalOutputs>(program_.signal, *this, *panel_, program_.devices.click,
-                                        program_.devices.locks, program_.devices.speech);
-    sequencer_ = std::make_unique<Sequencer>(program_.keying, KeyingTimers{*pa, *av, *kjore},
-                                             *outputs_, *panel_, *this, program_.devices.clock);
+    program_.session.attachLamp(this, this);
     connectHandlers();
     move(179, 95);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -82,6 +75,8 @@ TForm1::TForm1(Program& program, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    program_.session.attachLamp(nullptr, nullptr);
+    program_.session.setTickGuard(nullptr);
     if (program_.Form1 == this) {
         program_.Form1 = nullptr;
     }
@@ -129,18 +124,9 @@ void TForm1::createMenu() {
     omBlinkora1->setObjectName(QStringLiteral("omBlinkora1"));
 }
 
-void TForm1::createTimers() {
-    Clock& clock = program_.devices.clock;
-    pa = clock.createTimer();
-    av = clock.createTimer();
-    av->setInterval(2000);
-    kjore = clock.createTimer();
-}
-
 void TForm1::connectHandlers() {
-    pa->setOnTick([this] { paTimer(); });
-    av->setOnTick([this] { avTimer(); });
-    kjore->setOnTick([this] { kjoreTimer(); });
+    // The session's timer ticks are this window's handlers: each runs through the error guard.
+    program_.session.setTickGuard([](const std::function<void()>& step) { runGuarded(step); });
     connect(Input1, &QAction::triggered, this, &TForm1::Input1Click);
     connect(ools1, &QAction::triggered, this, &TForm1::ools1Click);
     connect(SupportedCharacters1, &QAction::triggered, this, &TForm1::SupportedCharacters1Click);
@@ -180,22 +166,10 @@ void TForm1::showLetter(std::uint8_t code) {
 
 void TForm1::FormCreate() {
     runGuarded([this] {
-        sequencer_->initialise();
-        program_.signal.lampColour = "clYellow";
-        program_.signal.screenMode = false;
+        program_.session.initialise();
+        program_.session.signal().lampColour = "clYellow";
+        program_.session.signal().screenMode = false;
     });
-}
-
-void TForm1::paTimer() {
-    runGuarded([this] { sequencer_->paTimer(); });
-}
-
-void TForm1::avTimer() {
-    runGuarded([this] { sequencer_->avTimer(); });
-}
-
-void TForm1::kjoreTimer() {
-    runGuarded([this] { sequencer_->kjoreTimer(); });
 }
 
 void TForm1::Input1Click() {

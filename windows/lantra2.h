@@ -6,7 +6,6 @@
 
 #include "engine/keyer.h"
 #include "engine/signal_outputs.h"
-#include "engine/timer.h"
 #include "windows/program.h"
 
 class QAction;
@@ -15,11 +14,11 @@ class QLabel;
 namespace blinkora {
 
 class LampShape;
-class PanelLink;
 
-// The lamp window, the program's main window. It owns the keying timers and the sequencer,
-// draws the lamp and the letter being sent, and opens the other two windows from its menu.
-// Creating it runs FormCreate (the initial keying state) and registers it as program.Form1.
+// The lamp window, the program's main window. It draws the lamp and the letter the keying
+// session plays, guards the session's ticks with the error box, and opens the other two windows
+// from its menu. Creating it runs FormCreate (the initial keying state) and registers it as
+// program.Form1.
 class TForm1 : public QMainWindow, public LampSurface, public LetterDisplay {
     Q_OBJECT
 
@@ -37,14 +36,6 @@ public:
     QAction* SupportedCharacters1 = nullptr;
     QAction* omBlinkora1 = nullptr;
 
-    // The sequencer's timers (pause, mark, next character), from program.devices.clock.
-    std::unique_ptr<Timer> pa;
-    std::unique_ptr<Timer> av;
-    std::unique_ptr<Timer> kjore;
-
-    Sequencer& sequencer() { return *sequencer_; }
-    SignalOutputs& outputs() { return *outputs_; }
-
     // LampSurface: both repaint before returning, so that every lamp change reaches the
     // screen even when the interface thread blocks right after it (speech, word pause).
     void setLampFill(Rgb colour, FillStyle style) override;
@@ -58,9 +49,6 @@ public:
 
     // Handlers; each runs through the error guard.
     void FormCreate();
-    void paTimer();
-    void avTimer();
-    void kjoreTimer();
     void Input1Click();
     void ools1Click();
     void SupportedCharacters1Click();
@@ -73,13 +61,9 @@ protected:
 private:
     void createWidgets();
     void createMenu();
-    void createTimers();
     void connectHandlers();
 
     Program& program_;
-    std::unique_ptr<PanelLink> panel_;
-    std::unique_ptr<SignalOutputs> outputs_;
-    std::unique_ptr<Sequencer> sequencer_;
 };
 
 }  // namespace blinkora

@@ -139,9 +139,11 @@ TForm2::TForm2(Program& program, QWidget* parent)
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();
     program_.Form2 = this;
+    program_.session.attachOptions(this);
 }
 
 TForm2::~TForm2() {
+    program_.session.attachOptions(nullptr);
     if (program_.Form2 == this) {
         program_.Form2 = nullptr;
     }

@@ -129,7 +129,7 @@ public:
     void Mix1Click();
     void CharAZNumbers1Click();
 
-    // Clears the sequencer's runs (its clearRuns), as Stop and the auto-play reset do.
+    // Clears the keying session's runs (its clearRuns), as Stop and the auto-play reset do.
     void reset();
 
     // PanelText: the text as the sequencer reads it, each line break as the codes 13, 10 and
@@ -137,12 +137,12 @@ public:
     std::int32_t textLength() const override;
     std::uint8_t codeAt(std::int32_t pos) const override;
     std::string spaceText() const override;
-    bool voiceChecked() const override;
 
     // OutputOptions
     bool clickChecked() const override;
     bool capsLockChecked() const override;
     bool numLockChecked() const override;
+    bool voiceChecked() const override;
 
     // MessageSink: the network receiver's changes, through the same append path as a fill.
     void clearText() override;

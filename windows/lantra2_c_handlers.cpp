@@ -58,13 +58,10 @@ void TForm2::lowerCaseText() {
 
 void TForm2::startSteps() {
     lowerCaseText();
-    Sequencer& sequencer = lampWindow().sequencer();
-    sequencer.enableCharacterTimer();
     lockField(Edit1, true);
     lockField(Edit2, true);
     Button1->setEnabled(false);
-    sequencer.setSpeed(fieldText(Edit1));
-    sequencer.setSpace(fieldText(Edit2));
+    program_.session.start(*this, fieldText(Edit1), fieldText(Edit2));
 }
 
 void TForm2::Button1Click() {
@@ -83,9 +80,9 @@ void TForm2::stopSteps() {
     lockField(Edit1, false);
     lockField(Edit2, false);
     reset();
-    lampWindow().sequencer().stop();
+    program_.session.stop();
     paintLampDark();
-    program_.keying.loopOn = false;
+    program_.session.setLoop(false);
     CheckBox1->setChecked(false);
 }
 
@@ -108,7 +105,7 @@ void TForm2::Button3Click() {
 }
 
 void TForm2::reset() {
-    lampWindow().sequencer().clearRuns();
+    program_.session.clearRuns();
 }
 
 void TForm2::textChanged() {
@@ -127,7 +124,7 @@ void TForm2::Memo1Change() {
 void TForm2::chooseSize(int size) {
     TForm1& lamp = lampWindow();
     lamp.setBackground(kNavy);
-    program_.signal.screenMode = false;
+    program_.session.signal().screenMode = false;
     lamp.Shape1->resize(size, size);
     lamp.Shape1->show();
 }
@@ -158,25 +155,25 @@ void TForm2::RadioButton4Click() {
     runGuarded([this] {
         lampWindow().Shape1->hide();
         lampWindow().setBackground(kBlack);
-        program_.signal.screenMode = true;
+        program_.session.signal().screenMode = true;
     });
 }
 
 void TForm2::RadioButton7Click() {
-    runGuarded([this] { program_.signal.lampColour = "clWhite"; });
+    runGuarded([this] { program_.session.signal().lampColour = "clWhite"; });
 }
 void TForm2::RadioButton8Click() {
-    runGuarded([this] { program_.signal.lampColour = "clYellow"; });
+    runGuarded([this] { program_.session.signal().lampColour = "clYellow"; });
 }
 void TForm2::RadioButton9Click() {
-    runGuarded([this] { program_.signal.lampColour = "clRed"; });
+    runGuarded([this] { program_.session.signal().lampColour = "clRed"; });
 }
 void TForm2::RadioButton10Click() {
-    runGuarded([this] { program_.signal.lampColour = "clLime"; });
+    runGuarded([this] { program_.session.signal().lampColour = "clLime"; });
 }
 
 void TForm2::CheckBox1Click() {
-    runGuarded([this] { program_.keying.loopOn = CheckBox1->isChecked(); });
+    runGuarded([this] { program_.session.setLoop(CheckBox1->isChecked()); });
 }
 
 void TForm2::CheckBox3Click() {

@@ -36,7 +36,7 @@ public:
 
     // True while any of the sequencer's timers is enabled (playback is going on).
     bool playing() const {
-        return form1.pa->enabled() || form1.av->enabled() || form1.kjore->enabled();
+        return session.pa().enabled() || session.av().enabled() || session.kjore().enabled();
     }
 
     std::vector<QString> errorBoxes;
@@ -45,6 +45,7 @@ public:
     // Unless the test chose others: "caps 1" at every lampOn, "caps 0" at every lampOff.
     fakes::RecordingLocks locks{log};
     Program program;
+    KeyingSession& session = program.session;
     TForm1 form1{program};
     TForm2 form2{program};
     TForm3 form3{form2, &form1};

@@ -36,7 +36,7 @@ TEST_P(SizeChoice, ResizesTheLampAtItsCornerOnNavyAndEndsScreenMode) {
     EXPECT_EQ(form1.Shape1->geometry(), QRect(34, 26, row.size, row.size));
     EXPECT_FALSE(form1.Shape1->isHidden());
     EXPECT_EQ(form1.background(), kNavy);
-    EXPECT_FALSE(program.signal.screenMode);
+    EXPECT_FALSE(session.signal().screenMode);
     EXPECT_FALSE(form2.RadioButton4->isChecked());
 }
 
@@ -54,7 +54,7 @@ TEST_F(LampOptions, ScreenHidesTheLampAndBlackensTheWindow) {
     form2.RadioButton4->setChecked(true);
     EXPECT_TRUE(form1.Shape1->isHidden());
     EXPECT_EQ(form1.background(), kBlack);
-    EXPECT_TRUE(program.signal.screenMode);
+    EXPECT_TRUE(session.signal().screenMode);
 }
 
 TEST_F(LampOptions, ChoosingTheChosenSizeAgainDoesNothing) {
@@ -77,10 +77,10 @@ TEST_F(LampOptions, UncheckingBlackInScreenModeTurnsTheWindowNavyAndKeepsScreenM
     form2.RadioButton4->setChecked(true);
     form2.CheckBox3->setChecked(false);
     EXPECT_EQ(form1.background(), kNavy);
-    EXPECT_TRUE(program.signal.screenMode);
+    EXPECT_TRUE(session.signal().screenMode);
 
-    form1.outputs().lampOn();
-    form1.outputs().lampOff();  // the next lampOff paints it black again
+    session.lampOn();
+    session.lampOff();  // the next lampOff paints it black again
     EXPECT_EQ(form1.background(), kBlack);
 }
 
@@ -99,9 +99,9 @@ class ColourChoice : public PanelFixture, public ::testing::WithParamInterface<C
 TEST_P(ColourChoice, SetsTheLampColourForTheNextLampOn) {
     const ColourCase& row = GetParam();
     (form2.*row.button)->setChecked(true);
-    EXPECT_EQ(program.signal.lampColour, row.colour);
+    EXPECT_EQ(session.signal().lampColour, row.colour);
     EXPECT_EQ(form1.Shape1->fillStyle(), FillStyle::HorizontalHatch);  // nothing lit yet
-    form1.outputs().lampOn();
+    session.lampOn();
     EXPECT_EQ(form1.Shape1->fillColour(), *colourByName(row.colour));
 }
 
@@ -128,7 +128,7 @@ TEST_F(LampOptions, TheOutputsReadTheBoxesOfThePanel) {
     form2.CheckBox5->setChecked(true);
     form2.CheckBox6->setChecked(true);
     form2.CheckBox7->setChecked(true);
-    form1.outputs().lampOn();
+    session.lampOn();
     EXPECT_EQ(log.calls(), (std::vector<std::string>{"click", "num 1"}));
     EXPECT_TRUE(form2.voiceChecked());
 }

@@ -112,7 +112,7 @@ TEST_F(PanelWindow, StartsWithNothingChosenAndOnlyCpsLChecked) {
     for (QCheckBox* box : form2.findChildren<QCheckBox*>()) {
         EXPECT_EQ(box->isChecked(), box == form2.CheckBox2) << box->objectName().toStdString();
     }
-    EXPECT_EQ(program.signal.lampColour, "clYellow");
+    EXPECT_EQ(session.signal().lampColour, "clYellow");
 }
 
 TEST_F(PanelWindow, IsAGreyStayOnTopWindowWithoutMaximiseButton) {

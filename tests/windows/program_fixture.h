@@ -9,7 +9,7 @@
 //   tests/engine/recording_fakes.h: set speech.failure to make the next speech raise that
 //   message, speech.durationMs to make it take simulated time.
 // - program, form1, form2, form3: built in the entry's order (Form1, Form2, Form3); program
-//   reaches all three. No window is shown.
+//   reaches all three. No window is shown. session: the keying session the windows drive.
 // - errorBoxes: the {caption, text} of every error box a handler raised; no modal box opens.
 //
 // Use it with TEST_F(ProgramFixture, ...) or derive a fixture from it.
@@ -56,6 +56,7 @@ protected:
     fakes::RecordingLocks locks{log};
     fakes::RecordingSpeech speech{log, clock};
     Program program{Devices{clock, click, locks, speech}};
+    KeyingSession& session = program.session;
     TForm1 form1{program};
     TForm2 form2{program};
     TForm3 form3{form2, &form1};
