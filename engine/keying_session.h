@@ -91,6 +91,8 @@ public:
     // The client of the playback going on; null when idle or started without one.
     const PlaybackListener* client() const { return playing_ ? client_ : nullptr; }
 
+    // The time the session runs on, for the windows' own timers.
+    Clock& clock() const { return clock_; }
     const KeyingState& state() const { return state_; }
     // The lamp's colour and screen mode, which the control panel sets.
     SignalState& signal() { return signal_; }

@@ -81,6 +81,10 @@ void TForm3::BitBtn2Click() {
     });
 }
 
+bool TForm3::autoPlayChecked() const {
+    return CheckBox1->isChecked();
+}
+
 void TForm3::setStatus(const QString& text) {
     StatusLabel->setText(text);
 }

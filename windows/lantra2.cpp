@@ -8,10 +8,8 @@
 #include <QMessageBox>
 
 #include "engine/cp1252.h"
-#include "network/Unit3.h"
 #include "platform/error_box.h"
 #include "windows/lamp_shape.h"
-#include "windows/lantra2_c.h"
 
 namespace blinkora {
 namespace {
@@ -59,15 +57,13 @@ void reveal(QWidget* window) {
 
 }  // namespace
 
-TForm1::TForm1(Program& program, QWidget* parent) : QMainWindow(parent), program_(program) {
-    program_.Form1 = this;
+TForm1::TForm1(KeyingSession& session, QWidget* parent) : QMainWindow(parent), session_(session) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Blinkora 3.03"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/blinkora.png")));
     setFont(msSansSerif(11));
     createWidgets();
     createMenu();
-    program_.session.attachLamp(this, this);
     connectHandlers();
     move(179, 95);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -75,11 +71,12 @@ TForm1::TForm1(Program& program, QWidget* parent) : QMainWindow(parent), program
 }
 
 TForm1::~TForm1() {
-    program_.session.attachLamp(nullptr, nullptr);
-    program_.session.setTickGuard(nullptr);
-    if (program_.Form1 == this) {
-        program_.Form1 = nullptr;
-    }
+    session_.setTickGuard(nullptr);
+}
+
+void TForm1::setMenuWindows(QWidget* controlPanel, QWidget* networkWindow) {
+    controlPanel_ = controlPanel;
+    networkWindow_ = networkWindow;
 }
 
 void TForm1::createWidgets() {
@@ -126,7 +123,7 @@ void TForm1::createMenu() {
 
 void TForm1::connectHandlers() {
     // The session's timer ticks are this window's handlers: each runs through the error guard.
-    program_.session.setTickGuard([](const std::function<void()>& step) { runGuarded(step); });
+    session_.setTickGuard([](const std::function<void()>& step) { runGuarded(step); });
     connect(Input1, &QAction::triggered, this, &TForm1::Input1Click);
     connect(ools1, &QAction::triggered, this, &TForm1::ools1Click);
     connect(SupportedCharacters1, &QAction::triggered, this, &TForm1::SupportedCharacters1Click);
@@ -151,6 +148,31 @@ Rgb TForm1::background() const {
                static_cast<std::uint8_t>(colour.blue())};
 }
 
+Rgb TForm1::lampFillColour() const {
+    return Shape1->fillColour();
+}
+
+FillStyle TForm1::lampFillStyle() const {
+    return Shape1->fillStyle();
+}
+
+void TForm1::showLamp(int pixels) {
+    Shape1->resize(pixels, pixels);
+    Shape1->show();
+}
+
+void TForm1::hideLamp() {
+    Shape1->hide();
+}
+
+void TForm1::setLetterVisible(bool visible) {
+    Label1->setVisible(visible);
+}
+
+QRect TForm1::windowFrame() const {
+    return frameGeometry();
+}
+
 void TForm1::showLetter(std::uint8_t code) {
     QString caption;
     if (code >= 0x20) {
@@ -166,18 +188,18 @@ void TForm1::showLetter(std::uint8_t code) {
 
 void TForm1::FormCreate() {
     runGuarded([this] {
-        program_.session.initialise();
-        program_.session.signal().lampColour = "clYellow";
-        program_.session.signal().screenMode = false;
+        session_.initialise();
+        session_.signal().lampColour = "clYellow";
+        session_.signal().screenMode = false;
     });
 }
 
 void TForm1::Input1Click() {
-    runGuarded([this] { reveal(program_.Form2); });
+    runGuarded([this] { reveal(controlPanel_); });
 }
 
 void TForm1::ools1Click() {
-    runGuarded([this] { reveal(program_.Form3); });
+    runGuarded([this] { reveal(networkWindow_); });
 }
 
 void TForm1::SupportedCharacters1Click() {

@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "engine/keyer.h"
+#include "engine/keying_session.h"
 #include "engine/signal_outputs.h"
-#include "windows/program.h"
+#include "windows/lamp_view.h"
 
 class QAction;
 class QLabel;
@@ -16,16 +17,19 @@ namespace blinkora {
 class LampShape;
 
 // The lamp window, the program's main window. It draws the lamp and the letter the keying
-// session plays, guards the session's ticks with the error box, and opens the other two windows
-// from its menu. Creating it runs FormCreate (the initial keying state) and registers it as
-// program.Form1.
-class TForm1 : public QMainWindow, public LampSurface, public LetterDisplay {
+// session plays (the entry attaches it as the session's lamp and letter display), guards the
+// session's ticks with the error box, and opens the other two windows from its menu. Creating
+// it runs FormCreate (the initial keying state).
+class TForm1 : public QMainWindow, public LampView, public LetterDisplay {
     Q_OBJECT
 
 public:
-    // program must outlive the window.
-    explicit TForm1(Program& program, QWidget* parent = nullptr);
+    // session must outlive the window.
+    explicit TForm1(KeyingSession& session, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The windows "Control " and "Network" show; either may be null (the item does nothing).
+    void setMenuWindows(QWidget* controlPanel, QWidget* networkWindow);
 
     LampShape* Shape1 = nullptr;  // the lamp, 40 x 40 at 34, 26 of the client area
     QLabel* Label1 = nullptr;     // the letter display, hidden until "Show letter" is checked
@@ -42,6 +46,14 @@ public:
     void setBackground(Rgb colour) override;
     // The client area's background colour.
     Rgb background() const;
+
+    // LampView
+    Rgb lampFillColour() const override;
+    FillStyle lampFillStyle() const override;
+    void showLamp(int pixels) override;
+    void hideLamp() override;
+    void setLetterVisible(bool visible) override;
+    QRect windowFrame() const override;
 
     // LetterDisplay: Label1's caption becomes the character of a Windows-1252 code; control
     // codes (code 0 and the line breaks among them) give an empty caption.
@@ -63,7 +75,9 @@ private:
     void createMenu();
     void connectHandlers();
 
-    Program& program_;
+    KeyingSession& session_;
+    QWidget* controlPanel_ = nullptr;
+    QWidget* networkWindow_ = nullptr;
 };
 
 }  // namespace blinkora

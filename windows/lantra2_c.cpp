@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include "engine/generators.h"
-#include "windows/lantra2.h"
 #include "windows/panel_colours.h"
 #include "windows/panel_memo.h"
 
@@ -123,8 +122,13 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int le
 
 }  // namespace
 
-TForm2::TForm2(Program& program, QWidget* parent)
-    : QMainWindow(parent), program_(program), seedSource_(clockSeed) {
+TForm2::TForm2(KeyingSession& session, LampView& lamp, const AutoPlaySwitch* autoPlay,
+               QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      lamp_(lamp),
+      autoPlay_(autoPlay),
+      seedSource_(clockSeed) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Control Panel"));
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
@@ -133,21 +137,14 @@ TForm2::TForm2(Program& program, QWidget* parent)
     setFont(msSansSerif(11));
     createWidgets();
     createMenu();
-    Timer1 = program_.devices.clock.createTimer();
+    Timer1 = session_.clock().createTimer();
     Timer1->setInterval(1000);
     connectHandlers();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();
-    program_.Form2 = this;
-    program_.session.attachOptions(this);
 }
 
-TForm2::~TForm2() {
-    program_.session.attachOptions(nullptr);
-    if (program_.Form2 == this) {
-        program_.Form2 = nullptr;
-    }
-}
+TForm2::~TForm2() = default;
 
 void TForm2::createWidgets() {
     auto* client = named(new QWidget(this), "ClientArea");
@@ -274,10 +271,10 @@ void TForm2::connectHandlers() {
 void TForm2::showEvent(QShowEvent* event) {
     // Before the window is first mapped: centre it on the lamp window; afterwards it stays
     // wherever the user leaves it.
-    if (!centred_ && !event->spontaneous() && program_.Form1 != nullptr) {
+    if (!centred_ && !event->spontaneous()) {
         centred_ = true;
         QRect frame = frameGeometry();
-        frame.moveCenter(program_.Form1->frameGeometry().center());
+        frame.moveCenter(lamp_.windowFrame().center());
         move(frame.topLeft());
     }
     QMainWindow::showEvent(event);

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "engine/keyer.h"
+#include "engine/keying_session.h"
 #include "engine/signal_outputs.h"
 #include "engine/timer.h"
+#include "network/auto_play.h"
 #include "network/message_sink.h"
-#include "windows/program.h"
+#include "windows/lamp_view.h"
 
 class QAction;
 class QCheckBox;
@@ -26,18 +28,21 @@ namespace blinkora {
 class PanelMemo;
 class PracticeRandom;
 
-// The control panel: the text the sequencer plays, the speed fields, the lamp's size and
+// The control panel: the text the keying session plays, the speed fields, the lamp's size and
 // colour, the display and output options, Start, Stop and Delete, and the practice-text
-// generators. Creating it runs FormCreate and registers it as program.Form2. It reads and
-// drives the lamp window through program.Form1, which must exist first and outlive it, and the
-// network window's "AutoPlay:" box through program.Form3 (unchecked while there is none).
-// Everything runs on the interface thread.
+// generators. It starts and stops the session, drives the lamp window through a LampView and
+// reads the network window's "AutoPlay:" box through an AutoPlaySwitch (unchecked while there
+// is none). Creating it runs FormCreate. Everything runs on the interface thread.
 class TForm2 : public QMainWindow, public PanelText, public OutputOptions, public MessageSink {
     Q_OBJECT
 
 public:
-    explicit TForm2(Program& program, QWidget* parent = nullptr);
+    // session and lamp must outlive the window; so must autoPlay while it is set.
+    TForm2(KeyingSession& session, LampView& lamp, const AutoPlaySwitch* autoPlay = nullptr,
+           QWidget* parent = nullptr);
     ~TForm2() override;
+
+    void setAutoPlaySwitch(const AutoPlaySwitch* autoPlay) { autoPlay_ = autoPlay; }
 
     PanelMemo* Memo1 = nullptr;
 
@@ -179,9 +184,9 @@ private:
     void fillGroups(char16_t (*draw)(PracticeRandom&), bool lowerAfter);
     void appendAndNotify(QStringView piece);
 
-    TForm1& lampWindow() const;
-
-    Program& program_;
+    KeyingSession& session_;
+    LampView& lamp_;
+    const AutoPlaySwitch* autoPlay_;
     std::function<std::uint32_t()> seedSource_;
     bool centred_ = false;
 };

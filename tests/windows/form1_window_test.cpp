@@ -72,8 +72,6 @@ TEST_F(ProgramFixture, StartsWithADarkHatchedLampOnNavyAndNoLetter) {
 
 TEST_F(ProgramFixture, TheOtherWindowsAreCreatedHidden) {
     form1.show();
-    EXPECT_EQ(program.Form1, &form1);
-    EXPECT_EQ(program.Form2, &form2);
     EXPECT_TRUE(form1.isVisible());
     EXPECT_FALSE(form2.isVisible());
     EXPECT_FALSE(form3.isVisible());

@@ -67,10 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TextArea, CreatingAPanelDoesNotRunTheHandler) {
     setAutoPlay(true);
-    Program second{Devices{clock, click, locks, speech}};
-    second.Form1 = &form1;
-    second.Form3 = &form3;
-    const TForm2 panel(second);
+    KeyingSession second{{clock, click, locks, speech}};
+    const TForm2 panel(second, form1, &form3);
     EXPECT_FALSE(panel.Timer1->enabled());
     EXPECT_FALSE(panel.Button1->isEnabled());
     EXPECT_EQ(panel.textLength(), 0);

@@ -164,7 +164,6 @@ TEST_F(PanelWindow, IsCentredOnTheLampWindowWhenFirstShownAndThenStaysPut) {
     form2.move(10, 20);
     form2.close();
     EXPECT_FALSE(form2.isVisible());
-    EXPECT_EQ(program.Form2, &form2);
     form2.show();
     EXPECT_EQ(form2.pos(), QPoint(10, 20));
 }
