@@ -69,7 +69,7 @@ void Sequencer::clearRuns() {
 void Sequencer::startRun(int k) {
     if (k >= 0 && k <= kLastSlot) {
         timers_.pa.setInterval(state_.unitMs);
-        timers_.av.setInterval(2 * state_.unitMs * state_.markUnits[slot(k)]);
+        timers_.av.setInterval(kUnitsPerDot * state_.unitMs * state_.markUnits[slot(k)]);
         timers_.pa.setEnabled(true);
         state_.markCount = 0;
         state_.runLength = state_.repeats[slot(k)];

@@ -9,7 +9,7 @@ namespace blinkora::fuzz {
 
 namespace {
 
-constexpr Rgb kLit{255, 255, 0};  // the lamp's colour at start, "clYellow"
+constexpr Rgb kLit{255, 255, 0};  // the lamp's colour at start, LampColour::Yellow
 
 }  // namespace
 

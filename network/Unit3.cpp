@@ -12,6 +12,7 @@
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
 #include "platform/error_box.h"
+#include "windows/look.h"
 
 namespace blinkora {
 
@@ -116,10 +117,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
 
 void TForm3::showEvent(QShowEvent* event) {
     if (!shownBefore_ && lampWindow_ != nullptr) {
-        const QRect frame = frameGeometry();
-        QRect centred(QPoint(), frame.size());
-        centred.moveCenter(lampWindow_->frameGeometry().center());
-        move(centred.topLeft());
+        move(centredOn(frameGeometry(), lampWindow_->frameGeometry()));
     }
     shownBefore_ = true;
     QWidget::showEvent(event);

@@ -44,7 +44,7 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QCheckBox* CheckBox1 = nullptr;  // "AutoPlay:", read by the control panel (AutoPlaySwitch)
-    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;  // "Hide message text :", follows the receiver, no effect
     QPlainTextEdit* Memo1 = nullptr;
     // The last outcome of switching the receiver on, of a send, or of a cut message.
     QLabel* StatusLabel = nullptr;

@@ -5,12 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 
 #include "network/message_serializer.h"
-
-class QThread;
 
 namespace blinkora {
 
@@ -55,7 +52,6 @@ private:
     void accepted(qintptr descriptor);
     void serve(qintptr descriptor);
     void workerFinished(MessageSerializer::ConnectionId id, bool cut);
-    void threadFinished(MessageSerializer::ConnectionId id);
 
     std::unique_ptr<ListeningServer> server_;
     MessageSerializer serializer_;
@@ -64,8 +60,6 @@ private:
     int busyWorkers_ = 0;
     // Accepted connections waiting for a free worker.
     std::deque<qintptr> waiting_;
-    // Worker threads, until each has stopped.
-    std::map<MessageSerializer::ConnectionId, QThread*> threads_;
 };
 
 }  // namespace blinkora

@@ -10,6 +10,7 @@
 #include "engine/cp1252.h"
 #include "platform/error_box.h"
 #include "windows/lamp_shape.h"
+#include "windows/look.h"
 
 namespace blinkora {
 namespace {
@@ -30,16 +31,6 @@ const QString kAbout = QStringLiteral(
     "\r\n"
     "Learning and exchanging Morse code by light.\r\n"
     "Copyright (C) 2003-2025 the Blinkora developers.");
-
-QColor toQColor(Rgb colour) {
-    return QColor(colour.r, colour.g, colour.b);
-}
-
-QFont msSansSerif(int pixelSize) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 // The plain message box of the lamp window's menu: no icon, one "OK" button, centred on the
 // screen and modal to the whole application. Timer ticks go on behind it.
@@ -189,7 +180,7 @@ void TForm1::showLetter(std::uint8_t code) {
 void TForm1::FormCreate() {
     runGuarded([this] {
         session_.initialise();
-        session_.signal().lampColour = "clYellow";
+        session_.signal().lampColour = LampColour::Yellow;
         session_.signal().screenMode = false;
     });
 }

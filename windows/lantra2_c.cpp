@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "engine/generators.h"
+#include "windows/look.h"
 #include "windows/panel_colours.h"
 #include "windows/panel_memo.h"
 
@@ -22,12 +23,6 @@ namespace {
 constexpr int kClientWidth = 657;
 constexpr int kClientHeight = 435;
 constexpr int kBoxHeight = 17;  // radio buttons and check boxes
-
-QFont msSansSerif(int pixelSize) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
@@ -165,6 +160,7 @@ void TForm2::createWidgets() {
     memoColours.setColor(QPalette::Highlight, toQColor(kWhite));
     memoColours.setColor(QPalette::HighlightedText, toQColor(kActiveCaption));
     Memo1->setPalette(memoColours);
+    nameField(Memo1, nullptr, QStringLiteral("Text"));
     // The text area is created holding one line of a single space; FormCreate clears it.
     Memo1->appendText(u" ");
 
@@ -209,6 +205,9 @@ void TForm2::createControls() {
     Label3 = makeLabel(GroupBox4, "Label3", "Space", 128, 24);
     Edit2 = makeField(GroupBox4, "Edit2", QRect(169, 22, 24, 21));
     Label4 = makeLabel(GroupBox4, "Label4", "WPM", 200, 25);
+    nameField(Edit1, Label1, QStringLiteral("Speed"));
+    nameField(Edit2, Label3, QStringLiteral("Space"));
+    nameField(Edit3, nullptr, QStringLiteral("Fill in characters"));
     for (QLineEdit* speed : {Edit1, Edit2}) {
         speed->setMaxLength(2);
         speed->setText(QStringLiteral("6"));
@@ -273,9 +272,7 @@ void TForm2::showEvent(QShowEvent* event) {
     // wherever the user leaves it.
     if (!centred_ && !event->spontaneous()) {
         centred_ = true;
-        QRect frame = frameGeometry();
-        frame.moveCenter(lamp_.windowFrame().center());
-        move(frame.topLeft());
+        move(centredOn(frameGeometry(), lamp_.windowFrame()));
     }
     QMainWindow::showEvent(event);
 }

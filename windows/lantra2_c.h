@@ -169,14 +169,16 @@ private:
     void createMenu();
     void connectHandlers();
 
-    // Handler bodies, unguarded, so that an error raised inside one step ends the handler
-    // that called it.
+    // Handler bodies, unguarded, so that an error raised inside one ends the handler that
+    // called it with the work before it done.
+    // Lower-cases the text in the Windows code page; a change runs the change handler.
     void lowerCaseText();
-    // Playback start, shared by Start and the auto-start: lower-case the text, enable kjore,
-    // lock the speed fields, disable Start, then unitMs and the kjore interval from the fields.
+    // Start and the auto-start: leaves the text lower-cased, the speed fields locked, Start
+    // disabled and the session playing this panel's text. An unreadable Speed or Space field
+    // throws after all of that, with the session playing at its earlier timing.
     void startSteps();
-    // Stop, and the auto-play reset: unlock the fields, enable Start, stop the sequencer,
-    // paint the lamp dark, clear "Loop". Timer1 is left as it is.
+    // Stop and the auto-play reset: leaves the fields unlocked, Start enabled, the session
+    // stopped, the lamp dark and "Loop" clear. Timer1 is left as it is.
     void stopSteps();
     void paintLampDark();
     void textChanged();

@@ -148,16 +148,16 @@ void TForm2::RadioButton4Click() {
 }
 
 void TForm2::RadioButton7Click() {
-    runGuarded([this] { session_.signal().lampColour = "clWhite"; });
+    runGuarded([this] { session_.signal().lampColour = LampColour::White; });
 }
 void TForm2::RadioButton8Click() {
-    runGuarded([this] { session_.signal().lampColour = "clYellow"; });
+    runGuarded([this] { session_.signal().lampColour = LampColour::Yellow; });
 }
 void TForm2::RadioButton9Click() {
-    runGuarded([this] { session_.signal().lampColour = "clRed"; });
+    runGuarded([this] { session_.signal().lampColour = LampColour::Red; });
 }
 void TForm2::RadioButton10Click() {
-    runGuarded([this] { session_.signal().lampColour = "clLime"; });
+    runGuarded([this] { session_.signal().lampColour = LampColour::Lime; });
 }
 
 void TForm2::CheckBox1Click() {

@@ -95,7 +95,7 @@ TEST_F(KeyerTest, ColourChangeTakesEffectAtNextLampOn) {
     panel.text = "a";
     start();
     clock.advance(400);  // a's dot is lit in yellow
-    signal.lampColour = "clRed";
+    signal.lampColour = LampColour::Red;
     EXPECT_EQ(lamp.fill, (Rgb{255, 255, 0}));
     expectNextAt(620, "fill #000000 hatch");
     expectNextAt(856, "fill #ff0000 solid");

@@ -64,7 +64,7 @@ TEST_F(LampOnXServerTest, ShowsTheDarkLampOnNavyThenTheLitYellowLamp) {
 }
 
 TEST_F(LampOnXServerTest, ChangeIsOnTheServerBeforeTheCallReturns) {
-    session.signal().lampColour = "clLime";
+    session.signal().lampColour = LampColour::Lime;
     session.lampOn();
     EXPECT_TRUE(allAre(serverColumn(), QColor(0, 255, 0)));
     session.lampOff();

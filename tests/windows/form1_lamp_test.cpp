@@ -18,6 +18,7 @@ namespace {
 
 struct LitCase {
     const char* colourName;
+    LampColour colour;
     Rgb rgb;
     friend void PrintTo(const LitCase& row, std::ostream* out) { *out << row.colourName; }
 };
@@ -25,7 +26,7 @@ struct LitCase {
 class LampColourTest : public ProgramFixture, public ::testing::WithParamInterface<LitCase> {};
 
 TEST_P(LampColourTest, LampOnLightsTheWholeLampAndLampOffDarkensIt) {
-    session.signal().lampColour = GetParam().colourName;
+    session.signal().lampColour = GetParam().colour;
     const QColor navy = qcolor(kNavy);
 
     session.lampOn();
@@ -42,17 +43,17 @@ TEST_P(LampColourTest, LampOnLightsTheWholeLampAndLampOffDarkensIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, LampColourTest,
-                         ::testing::Values(LitCase{"clYellow", {255, 255, 0}},
-                                           LitCase{"clWhite", {255, 255, 255}},
-                                           LitCase{"clRed", {255, 0, 0}},
-                                           LitCase{"clLime", {0, 255, 0}}),
+                         ::testing::Values(LitCase{"Yellow", LampColour::Yellow, {255, 255, 0}},
+                                           LitCase{"White", LampColour::White, {255, 255, 255}},
+                                           LitCase{"Red", LampColour::Red, {255, 0, 0}},
+                                           LitCase{"Lime", LampColour::Lime, {0, 255, 0}}),
                          [](const auto& row) { return std::string(row.param.colourName); });
 
 TEST_F(ProgramFixture, ScreenModeFlashesTheWholeWindow) {
     session.signal().screenMode = true;
     form1.Shape1->hide();
     form1.setBackground(kBlack);
-    session.signal().lampColour = "clRed";
+    session.signal().lampColour = LampColour::Red;
 
     session.lampOn();
     QImage image = clientImage(form1);

@@ -40,7 +40,7 @@ TEST_F(ProgramFixture, StartsIdleWithTheInitialKeyingState) {
         EXPECT_EQ(keying.markUnits[static_cast<std::size_t>(slot)], 0) << slot;
         EXPECT_EQ(keying.repeats[static_cast<std::size_t>(slot)], 0) << slot;
     }
-    EXPECT_EQ(session.signal().lampColour, "clYellow");
+    EXPECT_EQ(session.signal().lampColour, LampColour::Yellow);
     EXPECT_FALSE(session.signal().screenMode);
 
     EXPECT_FALSE(session.pa().enabled());

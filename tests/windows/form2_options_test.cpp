@@ -87,7 +87,8 @@ TEST_F(LampOptions, UncheckingBlackInScreenModeTurnsTheWindowNavyAndKeepsScreenM
 struct ColourCase {
     const char* name;
     QRadioButton* TForm2::*button;
-    const char* colour;
+    LampColour colour;
+    Rgb rgb;
 };
 
 void PrintTo(const ColourCase& row, std::ostream* out) {
@@ -102,15 +103,17 @@ TEST_P(ColourChoice, SetsTheLampColourForTheNextLampOn) {
     EXPECT_EQ(session.signal().lampColour, row.colour);
     EXPECT_EQ(form1.Shape1->fillStyle(), FillStyle::HorizontalHatch);  // nothing lit yet
     session.lampOn();
-    EXPECT_EQ(form1.Shape1->fillColour(), *colourByName(row.colour));
+    EXPECT_EQ(form1.Shape1->fillColour(), row.rgb);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ColourChoice,
-                         ::testing::Values(ColourCase{"White", &TForm2::RadioButton7, "clWhite"},
-                                           ColourCase{"Yellow", &TForm2::RadioButton8, "clYellow"},
-                                           ColourCase{"Red", &TForm2::RadioButton9, "clRed"},
-                                           ColourCase{"Green", &TForm2::RadioButton10, "clLime"}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ColourChoice,
+    ::testing::Values(
+        ColourCase{"White", &TForm2::RadioButton7, LampColour::White, {255, 255, 255}},
+        ColourCase{"Yellow", &TForm2::RadioButton8, LampColour::Yellow, {255, 255, 0}},
+        ColourCase{"Red", &TForm2::RadioButton9, LampColour::Red, {255, 0, 0}},
+        ColourCase{"Green", &TForm2::RadioButton10, LampColour::Lime, {0, 255, 0}}),
+    RowName());
 
 TEST_F(LampOptions, ShowLetterShowsAndHidesTheLetterDisplay) {
     form2.CheckBox4->setChecked(true);
