@@ -123,12 +123,12 @@ TEST_F(TextArea, AutoPlayResetStopsPlaybackAndStartsAgainOneSecondAfterTheFirstC
     form2.CheckBox1->setChecked(true);
     form2.Button1Click();
     clock.advance(266 + 118);
-    ASSERT_EQ(form1.Shape1->fillStyle(), FillStyle::Solid);
+    ASSERT_EQ(lampShape()->fillStyle(), FillStyle::Solid);
 
     setAutoPlay(true);
     type(QStringLiteral("c"));
     EXPECT_EQ(session.state().charPos, 0);
-    EXPECT_EQ(form1.Shape1->fillStyle(), FillStyle::HorizontalHatch);
+    EXPECT_EQ(lampShape()->fillStyle(), FillStyle::HorizontalHatch);
     EXPECT_FALSE(form2.CheckBox1->isChecked());
     EXPECT_TRUE(fieldEditableWhite(form2.Edit1));
     EXPECT_TRUE(form2.Button1->isEnabled());

@@ -46,7 +46,7 @@ TEST_F(ControlPanel, StartLocksTheFieldsAndStopUnlocksThemAndEndsPlayback) {
     EXPECT_TRUE(session.kjore().enabled());
     clock.advance(266 + 118);  // the first character taken, its first mark lit
     ASSERT_EQ(session.state().charPos, 1);
-    ASSERT_EQ(form1.Shape1->fillStyle(), FillStyle::Solid);
+    ASSERT_EQ(lampShape()->fillStyle(), FillStyle::Solid);
 
     form2.Button2->click();
     EXPECT_TRUE(form2.Button1->isEnabled());
@@ -56,8 +56,8 @@ TEST_F(ControlPanel, StartLocksTheFieldsAndStopUnlocksThemAndEndsPlayback) {
     EXPECT_EQ(session.state().charPos, 0);
     EXPECT_EQ(session.state().slotIndex, 0);
     EXPECT_EQ(clock.pendingCount(), 0);
-    EXPECT_EQ(form1.Shape1->fillColour(), kBlack);
-    EXPECT_EQ(form1.Shape1->fillStyle(), FillStyle::HorizontalHatch);
+    EXPECT_EQ(lampShape()->fillColour(), kBlack);
+    EXPECT_EQ(lampShape()->fillStyle(), FillStyle::HorizontalHatch);
     EXPECT_FALSE(form2.CheckBox1->isChecked());
     EXPECT_FALSE(session.state().loopOn);
     EXPECT_TRUE(errorBoxes.empty());

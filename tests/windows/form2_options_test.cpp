@@ -33,8 +33,8 @@ TEST_P(SizeChoice, ResizesTheLampAtItsCornerOnNavyAndEndsScreenMode) {
     form2.RadioButton4->setChecked(true);  // Screen first, so that every effect shows
     (form2.*row.button)->setChecked(true);
 
-    EXPECT_EQ(form1.Shape1->geometry(), QRect(34, 26, row.size, row.size));
-    EXPECT_FALSE(form1.Shape1->isHidden());
+    EXPECT_EQ(lampShape()->geometry(), QRect(34, 26, row.size, row.size));
+    EXPECT_FALSE(lampShape()->isHidden());
     EXPECT_EQ(form1.background(), kNavy);
     EXPECT_FALSE(session.signal().screenMode);
     EXPECT_FALSE(form2.RadioButton4->isChecked());
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizeChoice,
 
 TEST_F(LampOptions, ScreenHidesTheLampAndBlackensTheWindow) {
     form2.RadioButton4->setChecked(true);
-    EXPECT_TRUE(form1.Shape1->isHidden());
+    EXPECT_TRUE(lampShape()->isHidden());
     EXPECT_EQ(form1.background(), kBlack);
     EXPECT_TRUE(session.signal().screenMode);
 }
@@ -101,9 +101,9 @@ TEST_P(ColourChoice, SetsTheLampColourForTheNextLampOn) {
     const ColourCase& row = GetParam();
     (form2.*row.button)->setChecked(true);
     EXPECT_EQ(session.signal().lampColour, row.colour);
-    EXPECT_EQ(form1.Shape1->fillStyle(), FillStyle::HorizontalHatch);  // nothing lit yet
+    EXPECT_EQ(lampShape()->fillStyle(), FillStyle::HorizontalHatch);  // nothing lit yet
     session.lampOn();
-    EXPECT_EQ(form1.Shape1->fillColour(), row.rgb);
+    EXPECT_EQ(lampShape()->fillColour(), row.rgb);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LampOptions, ShowLetterShowsAndHidesTheLetterDisplay) {
     form2.CheckBox4->setChecked(true);
-    EXPECT_FALSE(form1.Label1->isHidden());
+    EXPECT_FALSE(letterLabel()->isHidden());
     form2.CheckBox4->setChecked(false);
-    EXPECT_TRUE(form1.Label1->isHidden());
+    EXPECT_TRUE(letterLabel()->isHidden());
 }
 
 TEST_F(LampOptions, TheOutputsReadTheBoxesOfThePanel) {

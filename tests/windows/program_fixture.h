@@ -10,12 +10,14 @@
 //   message, speech.durationMs to make it take simulated time.
 // - program: the session and the three windows wired as the entry wires them (WiredProgram);
 //   session, form1, form2, form3 name its parts. No window is shown.
+// - lampShape(), letterLabel(): the lamp window's lamp and letter display, by object name.
 // - errorBoxes: the {caption, text} of every error box a handler raised; no modal box opens.
 //
 // Use it with TEST_F(ProgramFixture, ...) or derive a fixture from it.
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/error_box.h"
 #include "tests/engine/recording_fakes.h"
 #include "tests/windows/wired_program.h"
+#include "windows/lamp_shape.h"
 
 namespace blinkora::testing {
 
@@ -41,6 +44,11 @@ protected:
         });
     }
     ~ProgramFixture() override { setErrorBoxPresenter(nullptr); }
+
+    // The lamp window's lamp and letter display, found by their object names as a user's tool
+    // would find them (null when missing).
+    LampShape* lampShape() const { return form1.findChild<LampShape*>(QStringLiteral("Shape1")); }
+    QLabel* letterLabel() const { return form1.findChild<QLabel*>(QStringLiteral("Label1")); }
 
     std::vector<ErrorBox> errorBoxes;
     SimClock clock;
