@@ -2,6 +2,14 @@
 
 namespace blinkora {
 
+namespace {
+
+void runUnguarded(const std::function<void()>& step) {
+    step();
+}
+
+}  // namespace
+
 // The attached views behind the references the outputs and the sequencer hold: every call goes
 // to the view attached at that moment, and to nothing while none is.
 class KeyingSession::Views final : public LampSurface, public LetterDisplay, public OutputOptions {
@@ -39,7 +47,7 @@ KeyingSession::KeyingSession(KeyingDevices devices)
       kjore_(clock_.createTimer()),
       outputs_(signal_, *views_, *views_, devices.click, devices.locks, devices.speech),
       sequencer_(state_, {*pa_, *av_, *kjore_}, outputs_, *views_, *views_, clock_),
-      guard_([](const std::function<void()>& step) { step(); }) {
+      guard_(runUnguarded) {
     av_->setInterval(2000);
     pa_->setOnTick([this] { tick(&Sequencer::paTimer); });
     av_->setOnTick([this] { tick(&Sequencer::avTimer); });
@@ -58,7 +66,7 @@ void KeyingSession::attachOptions(const OutputOptions* options) {
 }
 
 void KeyingSession::setTickGuard(TickGuard guard) {
-    guard_ = std::move(guard);
+    guard_ = guard ? std::move(guard) : TickGuard(runUnguarded);
 }
 
 void KeyingSession::initialise() {

@@ -44,7 +44,8 @@ public:
 class KeyingSession {
 public:
     // Runs one timer tick's step. The lamp window's guard turns an Error into the error box and
-    // swallows it; without a guard the Error leaves the tick (tests see it from the clock).
+    // swallows it; without a guard (or after setTickGuard(nullptr)) the Error leaves the tick,
+    // and tests see it from the clock.
     using TickGuard = std::function<void(const std::function<void()>& step)>;
 
     explicit KeyingSession(KeyingDevices devices);
@@ -62,13 +63,14 @@ public:
     // The lamp window's creation: unitMs 50, kjore interval 50, no runs, charPos 0, idle.
     void initialise();
 
-    // Plays `text` from wherever charPos stands (the first character after initialise() or
-    // stop()). kjore is enabled first, then unitMs := 710 div Speed and the kjore interval :=
-    // 1600 div Space; an unreadable or non-positive field throws Error at that step and leaves
-    // the steps before it done (the playback then runs at the earlier values). The text is read
+    // Plays `text` from wherever charPos stands (its first character after initialise() or
+    // stop()); the first character is taken one kjore interval later. Leaves kjore enabled,
+    // unitMs = 710 / Speed and a kjore interval of 1600 / Space milliseconds (integer division).
+    // A Speed or Space text that is not a positive number throws Error with kjore already
+    // enabled and the timing set before it kept, so the text still plays. The text is read
     // afresh at every character, its spaceText() at every word pause. A playback still running
-    // ends as Replaced for its client first. client may be null; it is told how this playback
-    // ends.
+    // ends as Replaced for its client first. client may be null; otherwise it is told once how
+    // this playback ends, and must outlive the playback or stop it first.
     void start(const PanelText& text, std::string_view speedText, std::string_view spaceText,
                PlaybackListener* client = nullptr);
     // Ends the playback: no runs, charPos 0, every timer off; the lamp is left as it is. A no-op

@@ -119,6 +119,19 @@ TEST_F(SessionTest, GuardRunsEveryTickAndAFailedStepEndsThePlayback) {
     EXPECT_GT(ticks, 4);
 }
 
+TEST_F(SessionTest, WithoutAGuardTheErrorLeavesTheClockAndTheClientStillLearnsIt) {
+    session.setTickGuard([](const std::function<void()>&) {});  // would swallow every tick
+    session.setTickGuard(nullptr);
+    panel.text = "e";
+    options.voice = true;
+    speech.failure = "speech failed";
+    RecordingClient client{session};
+    session.start(panel, "6", "6", &client);
+    EXPECT_EQ(errorFrom([this] { clock.runUntilIdle(); }), "speech failed");
+    EXPECT_EQ(client.ends, std::vector{PlaybackEnd::Failed});
+    EXPECT_FALSE(session.playing());
+}
+
 TEST_F(SessionTest, ClientMayStartAgainWhenItsPlaybackEnds) {
     panel.text = "e";
     RecordingClient client{session};
