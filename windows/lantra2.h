@@ -2,11 +2,9 @@
 
 #include <QMainWindow>
 #include <cstdint>
-#include <memory>
 
 #include "engine/keyer.h"
 #include "engine/keying_session.h"
-#include "engine/signal_outputs.h"
 #include "windows/lamp_view.h"
 
 class QAction;
