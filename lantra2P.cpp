@@ -1,4 +1,5 @@
-// The program's entry: the real devices, the program-wide state and the windows.
+// The program's entry: the real devices, the keying session and the three windows, and the one
+// place where each window is handed the others it works with.
 
 #include <QApplication>
 #include <QByteArray>
@@ -6,6 +7,7 @@
 #include <QFont>
 #include <QIcon>
 
+#include "engine/keying_session.h"
 #include "network/Unit3.h"
 #include "platform/pulse_click.h"
 #include "platform/qt_clock.h"
@@ -14,7 +16,6 @@
 #include "platform/x11_painting.h"
 #include "windows/lantra2.h"
 #include "windows/lantra2_c.h"
-#include "windows/program.h"
 
 namespace {
 
@@ -43,14 +44,17 @@ int main(int argc, char* argv[]) {
     blinkora::SpeechdSpeech speechd;
     // Speech blocks the interface thread; the clock counts the gap after it from its end.
     blinkora::ClockedSpeech speech(speechd, clock);
-    blinkora::Program program(blinkora::Devices{clock, click, locks, speech});
+    blinkora::KeyingSession session(blinkora::KeyingDevices{clock, click, locks, speech});
 
     // The windows in their order of creation; each runs its creation handler as it is built.
     // Only the lamp window is shown; the menu shows the others.
-    blinkora::TForm1 form1(program);
-    blinkora::TForm2 form2(program);
+    blinkora::TForm1 form1(session);
+    blinkora::TForm2 form2(session, form1);
     blinkora::TForm3 form3(form2, &form1);
-    program.Form3 = &form3;
+    session.attachLamp(&form1, &form1);
+    session.attachOptions(&form2);
+    form1.setMenuWindows(&form2, &form3);
+    form2.setAutoPlaySwitch(&form3);
 
     form1.show();
     return QApplication::exec();

@@ -12,9 +12,9 @@
 
 #include "engine/sim_clock.h"
 #include "network/Unit3.h"
+#include "tests/windows/wired_program.h"
 #include "windows/lantra2.h"
 #include "windows/lantra2_c.h"
-#include "windows/program.h"
 
 namespace {
 
@@ -39,15 +39,14 @@ struct Windows {
     SilentClick click;
     SilentLocks locks;
     SilentSpeech speech;
-    blinkora::Program program{blinkora::Devices{clock, click, locks, speech}};
-    blinkora::TForm1 form1{program};
-    blinkora::TForm2 form2{program};
-    blinkora::TForm3 form3{form2, &form1};
+    blinkora::testing::WiredProgram program{{clock, click, locks, speech}};
+    blinkora::TForm1& form1 = program.form1;
+    blinkora::TForm2& form2 = program.form2;
+    blinkora::TForm3& form3 = program.form3;
 };
 
 void fill(benchmark::State& state, void (blinkora::TForm2::*generator)(), bool autoPlay) {
     Windows windows;
-    windows.program.Form3 = &windows.form3;
     windows.form3.CheckBox1->setChecked(autoPlay);
     windows.form2.Edit3->setText(QStringLiteral("paris"));
     windows.form1.show();
@@ -55,7 +54,6 @@ void fill(benchmark::State& state, void (blinkora::TForm2::*generator)(), bool a
         (windows.form2.*generator)();
         QApplication::processEvents();
     }
-    windows.program.Form3 = nullptr;
 }
 
 BENCHMARK_CAPTURE(fill, CharAZ, &blinkora::TForm2::AZ1Click, false)->Unit(benchmark::kMillisecond);
@@ -70,7 +68,6 @@ BENCHMARK_CAPTURE(fill, CharAZWithAutoPlay, &blinkora::TForm2::AZ1Click, true)
 // receiver hands it over, with auto-play on.
 void receive(benchmark::State& state) {
     Windows windows;
-    windows.program.Form3 = &windows.form3;
     windows.form3.CheckBox1->setChecked(true);
     const QString line(80, QLatin1Char('e'));
     for (auto _ : state) {
@@ -81,7 +78,6 @@ void receive(benchmark::State& state) {
         windows.form2.removeFinalLineBreak();
         QApplication::processEvents();
     }
-    windows.program.Form3 = nullptr;
 }
 
 BENCHMARK(receive)->Unit(benchmark::kMillisecond);

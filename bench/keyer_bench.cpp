@@ -6,6 +6,7 @@
 
 #include "bench/silent_devices.h"
 #include "engine/keyer.h"
+#include "engine/keying_session.h"
 #include "engine/signal_outputs.h"
 #include "engine/sim_clock.h"
 
@@ -20,6 +21,7 @@ struct EveryBox : OutputOptions {
     bool clickChecked() const override { return true; }
     bool capsLockChecked() const override { return true; }
     bool numLockChecked() const override { return true; }
+    bool voiceChecked() const override { return true; }
 };
 struct NoLetter : LetterDisplay {
     void showLetter(std::uint8_t) override {}
@@ -31,7 +33,6 @@ struct TextPanel : PanelText {
         return static_cast<std::uint8_t>(text[static_cast<std::size_t>(pos) - 1]);
     }
     std::string spaceText() const override { return "6"; }
-    bool voiceChecked() const override { return true; }
     std::string text;
 };
 
@@ -58,22 +59,13 @@ void BM_SequencerPlaysText(benchmark::State& bench) {
     NoLetter letter;
     TextPanel panel;
     panel.text = practiceText(kLength);
-    std::unique_ptr<Timer> pa = clock.createTimer();
-    std::unique_ptr<Timer> av = clock.createTimer();
-    std::unique_ptr<Timer> kjore = clock.createTimer();
-    KeyingState state;
-    SignalState signal;
-    SignalOutputs outputs{signal, lamp, options, click, locks, speech};
-    Sequencer sequencer{state, {*pa, *av, *kjore}, outputs, panel, letter, clock};
-    pa->setOnTick([&] { sequencer.paTimer(); });
-    av->setOnTick([&] { sequencer.avTimer(); });
-    kjore->setOnTick([&] { sequencer.kjoreTimer(); });
-    sequencer.initialise();
+    KeyingSession session{{clock, click, locks, speech}};
+    session.attachLamp(&lamp, &letter);
+    session.attachOptions(&options);
+    session.initialise();
     for (auto _ : bench) {
-        sequencer.stop();
-        sequencer.enableCharacterTimer();
-        sequencer.setSpeed("99");
-        sequencer.setSpace("99");
+        session.stop();
+        session.start(panel, "99", "99");
         benchmark::DoNotOptimize(clock.runUntilIdle());
     }
     bench.counters["time_per_char"] = benchmark::Counter(

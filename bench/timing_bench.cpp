@@ -39,11 +39,11 @@
 #include "bench/timing_trace.h"
 #include "platform/qt_clock.h"
 #include "platform/x11_painting.h"
+#include "tests/windows/wired_program.h"
 #include "windows/lamp_shape.h"
 #include "windows/lantra2.h"
 #include "windows/lantra2_c.h"
 #include "windows/panel_memo.h"
-#include "windows/program.h"
 
 namespace blinkora::bench {
 namespace {
@@ -200,7 +200,8 @@ private:
     }
 
     bool playbackEnded() const {
-        return !form1_.pa->enabled() && !form1_.av->enabled() && !form1_.kjore->enabled();
+        return !program_.session.pa().enabled() && !program_.session.av().enabled() &&
+               !program_.session.kjore().enabled();
     }
 
     Clock& clock_;
@@ -209,9 +210,9 @@ private:
     SilentClick click_;
     SilentLocks locks_;
     SilentSpeech speech_;
-    Program program_{Devices{clock_, click_, locks_, speech_}};
-    TForm1 form1_{program_};
-    TForm2 form2_{program_};
+    testing::WiredProgram program_{{clock_, click_, locks_, speech_}};
+    TForm1& form1_ = program_.form1;
+    TForm2& form2_ = program_.form2;
     std::vector<std::int64_t> painted_;
     std::vector<int> paintedCpu_;
     bool lit_ = false;

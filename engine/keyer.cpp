@@ -27,14 +27,25 @@ std::size_t slot(int k) {
     return static_cast<std::size_t>(k);
 }
 
+// The text before any setText(): empty, so a character step takes code 0 and ends playback.
+class NoText final : public PanelText {
+public:
+    std::int32_t textLength() const override { return 0; }
+    std::uint8_t codeAt(std::int32_t) const override { return 0; }
+    std::string spaceText() const override { return {}; }
+};
+
+const NoText kNoText;
+
 }  // namespace
 
 Sequencer::Sequencer(KeyingState& state, KeyingTimers timers, SignalOutputs& outputs,
-                     const PanelText& panel, LetterDisplay& letter, Clock& clock)
+                     const OutputOptions& options, LetterDisplay& letter, Clock& clock)
     : state_(state),
       timers_(timers),
       outputs_(outputs),
-      panel_(panel),
+      options_(options),
+      text_(&kNoText),
       letter_(letter),
       clock_(clock) {}
 
@@ -58,7 +69,7 @@ void Sequencer::clearRuns() {
 void Sequencer::startRun(int k) {
     if (k >= 0 && k <= kLastSlot) {
         timers_.pa.setInterval(state_.unitMs);
-        timers_.av.setInterval(2 * state_.unitMs * state_.markUnits[slot(k)]);
+        timers_.av.setInterval(kUnitsPerDot * state_.unitMs * state_.markUnits[slot(k)]);
         timers_.pa.setEnabled(true);
         state_.markCount = 0;
         state_.runLength = state_.repeats[slot(k)];
@@ -92,10 +103,10 @@ void Sequencer::kjoreTimer() {
     // Only the code at the current position is ever needed, so no history of taken codes is
     // kept and a text of any length plays on.
     state_.currentCode =
-        state_.charPos <= panel_.textLength() ? panel_.codeAt(state_.charPos) : std::uint8_t{0};
+        state_.charPos <= text_->textLength() ? text_->codeAt(state_.charPos) : std::uint8_t{0};
     playChar();
     // The text may have changed while the character was shown or spoken: read its length now.
-    if (panel_.textLength() < state_.charPos + 3 && state_.loopOn) {
+    if (text_->textLength() < state_.charPos + kLoopLookahead && state_.loopOn) {
         state_.charPos = 0;
     }
 }
@@ -103,14 +114,14 @@ void Sequencer::kjoreTimer() {
 void Sequencer::playChar() {
     const std::uint8_t code = state_.currentCode;
     letter_.showLetter(code);
-    if (panel_.voiceChecked()) {
+    if (options_.voiceChecked()) {
         outputs_.speakChar(code);
     }
     const Lookup found = lookup(code);
     switch (found.kind) {
         case LookupKind::WordPause:
             clearRuns();
-            clock_.sleep(divide(1200, positiveField(panel_.spaceText())));
+            clock_.sleep(divide(1200, positiveField(text_->spaceText())));
             startRun(kCharacterDone);
             break;
         case LookupKind::Pattern:

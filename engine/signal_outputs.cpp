@@ -4,33 +4,18 @@
 
 namespace blinkora {
 
-namespace {
-
-constexpr Rgb kYellow{255, 255, 0};
-
-// lampColour is only ever set from the colour choices, so an unknown name is a slip elsewhere
-// in the program; the lamp then lights in the colour it starts with rather than staying dark,
-// so that the mark is still seen.
-Rgb litColour(const std::string& name) {
-    return colourByName(name).value_or(kYellow);
-}
-
-}  // namespace
-
-std::optional<Rgb> colourByName(std::string_view name) {
-    if (name == "clWhite") {
-        return kWhite;
+Rgb rgbOf(LampColour colour) {
+    switch (colour) {
+        case LampColour::White:
+            return kWhite;
+        case LampColour::Yellow:
+            return Rgb{255, 255, 0};
+        case LampColour::Red:
+            return Rgb{255, 0, 0};
+        case LampColour::Lime:
+            return Rgb{0, 255, 0};
     }
-    if (name == "clYellow") {
-        return kYellow;
-    }
-    if (name == "clRed") {
-        return Rgb{255, 0, 0};
-    }
-    if (name == "clLime") {
-        return Rgb{0, 255, 0};
-    }
-    return std::nullopt;
+    return kWhite;  // not reached: every colour is handled above
 }
 
 SignalOutputs::SignalOutputs(SignalState& state, LampSurface& lamp, const OutputOptions& options,
@@ -43,7 +28,7 @@ SignalOutputs::SignalOutputs(SignalState& state, LampSurface& lamp, const Output
       speech_(speech) {}
 
 void SignalOutputs::lampOn() {
-    const Rgb colour = litColour(state_.lampColour);
+    const Rgb colour = rgbOf(state_.lampColour);
     lamp_.setLampFill(colour, FillStyle::Solid);
     if (options_.clickChecked()) {
         click_.play();

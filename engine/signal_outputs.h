@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +15,11 @@ inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kNavy{0, 0, 128};
 inline constexpr Rgb kWhite{255, 255, 255};
 
-// "clWhite", "clYellow", "clRed", "clLime"; nullopt for any other name.
-std::optional<Rgb> colourByName(std::string_view name);
+// The colours the lamp lights in, one per colour choice of the control panel.
+enum class LampColour { White, Yellow, Red, Lime };
+
+// White (255, 255, 255), yellow (255, 255, 0), red (255, 0, 0), lime (0, 255, 0).
+Rgb rgbOf(LampColour colour);
 
 enum class FillStyle { Solid, HorizontalHatch };
 enum class LockKey { CapsLock, NumLock };
@@ -37,6 +39,8 @@ public:
     virtual bool clickChecked() const = 0;
     virtual bool capsLockChecked() const = 0;
     virtual bool numLockChecked() const = 0;
+    // "Voice (read first)": each character is spoken before it is flashed.
+    virtual bool voiceChecked() const = 0;
 };
 
 // Starts the click and returns at once; a click still sounding is cut off. Never throws:
@@ -65,7 +69,7 @@ public:
 
 // Program-wide look of the lamp.
 struct SignalState {
-    std::string lampColour = "clYellow";
+    LampColour lampColour = LampColour::Yellow;
     bool screenMode = false;
 };
 

@@ -3,8 +3,6 @@
 // pieces the stream arrives in, the rest the stream. Each result is compared with a plain
 // reference reading of the stream and with the same stream fed in one piece.
 
-#include <QByteArray>
-#include <QString>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/message_protocol.h"
 #include "fuzzing/fuzz_check.h"
-#include "network/message_protocol.h"
 
 namespace {
 
@@ -85,11 +83,10 @@ bool same(const Reading& a, const Reading& b) {
 // A received line shown in the text area and sent on again gives the same bytes, unless it
 // holds a line feed, which the sender turns into a line break.
 void checkRoundTrip(const std::string& line) {
-    const QString text = blinkora::decodeLine(line);
-    FUZZ_CHECK(text.size() == static_cast<qsizetype>(line.size()));
+    const std::u16string text = blinkora::decodeLine(line);
+    FUZZ_CHECK(text.size() == line.size());
     if (line.find('\n') == std::string::npos) {
-        const QByteArray wire = blinkora::encodeMessage(text);
-        FUZZ_CHECK(wire.toStdString() == line + "\r\n");
+        FUZZ_CHECK(blinkora::encodeMessage(text) == line + "\r\n");
     }
 }
 

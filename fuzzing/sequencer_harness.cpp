@@ -9,40 +9,35 @@ namespace blinkora::fuzz {
 
 namespace {
 
-constexpr Rgb kLit{255, 255, 0};  // the lamp's colour at start, "clYellow"
+constexpr Rgb kLit{255, 255, 0};  // the lamp's colour at start, LampColour::Yellow
 
 }  // namespace
 
 SequencerHarness::SequencerHarness(const Settings& settings, std::size_t takeLimit)
-    : settings_(settings),
-      takeLimit_(takeLimit),
-      outputs_(signal_, *this, *this, *this, *this, *this),
-      sequencer_(state_, {*pa_, *av_, *kjore_}, outputs_, *this, *this, clock_) {
-    signal_.screenMode = settings.screen;
-    pa_->setOnTick([this] { handle([this] { sequencer_.paTimer(); }); });
-    av_->setOnTick([this] { handle([this] { sequencer_.avTimer(); }); });
-    kjore_->setOnTick([this] {
-        handle([this] {
-            if (taken_.size() == takeLimit_) {
-                sequencer_.stop();
+    : settings_(settings), takeLimit_(takeLimit), session_({clock_, *this, *this, *this}) {
+    session_.attachLamp(this, this);
+    session_.attachOptions(this);
+    session_.signal().screenMode = settings.screen;
+    // A timer's tick runs with that timer enabled and the other two off.
+    session_.setTickGuard([this](const std::function<void()>& step) {
+        handle([this, &step] {
+            if (session_.kjore().enabled() && taken_.size() == takeLimit_) {
+                session_.stop();
             } else {
-                sequencer_.kjoreTimer();
+                step();
             }
         });
     });
 }
 
 void SequencerHarness::run() {
-    sequencer_.initialise();
-    state_.loopOn = settings_.loop;
-    handle([this] {
-        sequencer_.enableCharacterTimer();
-        sequencer_.setSpeed(settings_.speed);
-        sequencer_.setSpace(settings_.space);
-    });
+    session_.initialise();
+    session_.setLoop(settings_.loop);
+    handle([this] { session_.start(*this, settings_.speed, settings_.space); });
     while (!clock_.runUntilIdle()) {
     }
-    FUZZ_CHECK(!pa_->enabled() && !av_->enabled() && !kjore_->enabled());
+    FUZZ_CHECK(!session_.playing());
+    FUZZ_CHECK(!session_.pa().enabled() && !session_.av().enabled() && !session_.kjore().enabled());
     FUZZ_CHECK(!lit_);
 }
 
@@ -56,10 +51,12 @@ void SequencerHarness::handle(const std::function<void()>& step) {
 }
 
 void SequencerHarness::checkBetweenHandlers() const {
-    FUZZ_CHECK(int{pa_->enabled()} + int{av_->enabled()} + int{kjore_->enabled()} <= 1);
-    FUZZ_CHECK(lit_ == av_->enabled());
-    FUZZ_CHECK(state_.slotIndex >= 0 && state_.slotIndex <= 6);
-    FUZZ_CHECK(state_.charPos >= 0 && state_.charPos <= textLength() + 1);
+    FUZZ_CHECK(int{session_.pa().enabled()} + int{session_.av().enabled()} +
+                   int{session_.kjore().enabled()} <=
+               1);
+    FUZZ_CHECK(lit_ == session_.av().enabled());
+    FUZZ_CHECK(session_.state().slotIndex >= 0 && session_.state().slotIndex <= 6);
+    FUZZ_CHECK(session_.state().charPos >= 0 && session_.state().charPos <= textLength() + 1);
     FUZZ_CHECK(capsOn_ == (settings_.capsLock && lit_));
     FUZZ_CHECK(numOn_ == (settings_.numLock && lit_));
     if (!settings_.screen) {
@@ -82,7 +79,7 @@ void SequencerHarness::setLampFill(Rgb colour, FillStyle style) {
 // two units after the last mark of the run before.
 void SequencerHarness::lampOn(Rgb colour) {
     FUZZ_CHECK(!lit_ && colour == kLit);
-    const std::int64_t unit = state_.unitMs;
+    const std::int64_t unit = session_.state().unitMs;
     gapBeforeMs_ = clock_.nowMs() - darkSinceMs_;
     FUZZ_CHECK(gapBeforeMs_ == unit || (!firstMarkOfCharacter_ && gapBeforeMs_ == 2 * unit));
     lit_ = true;
@@ -93,7 +90,7 @@ void SequencerHarness::lampOn(Rgb colour) {
 // gap before a mark was one unit exactly when it continues the run of the mark before it.
 void SequencerHarness::lampOff() {
     FUZZ_CHECK(lit_);
-    const std::int64_t unit = state_.unitMs;
+    const std::int64_t unit = session_.state().unitMs;
     const std::int64_t litMs = clock_.nowMs() - litSinceMs_;
     FUZZ_CHECK(litMs % (2 * unit) == 0);
     const auto units = static_cast<int>(litMs / (2 * unit));
@@ -151,13 +148,13 @@ std::uint8_t SequencerHarness::codeAt(std::int32_t pos) const {
 // mark and the unit that ends the run, or after its word pause.
 void SequencerHarness::showLetter(std::uint8_t code) {
     const std::int64_t now = clock_.nowMs();
-    const std::int64_t interval = kjore_->interval();
+    const std::int64_t interval = session_.kjore().interval();
     if (taken_.empty()) {
         FUZZ_CHECK(now == interval);
     } else if (taken_.back() == ' ') {
         FUZZ_CHECK(now - takenAtMs_ == divide(1200, parseInteger(settings_.space)) + interval);
     } else {
-        FUZZ_CHECK(now - darkSinceMs_ == state_.unitMs + interval);
+        FUZZ_CHECK(now - darkSinceMs_ == session_.state().unitMs + interval);
     }
     taken_.push_back(static_cast<char>(code));
     takenAtMs_ = now;

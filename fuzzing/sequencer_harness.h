@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/keyer.h"
-#include "engine/signal_outputs.h"
+#include "engine/keying_session.h"
 #include "engine/sim_clock.h"
 
 namespace blinkora::fuzz {
@@ -28,8 +27,8 @@ struct Settings {
     std::string text;  // Windows-1252 bytes
 };
 
-// The sequencer wired as the lamp window wires it, on a simulated clock, to devices that
-// check every call against the keying rules the moment it is made (FUZZ_CHECK aborts).
+// The keying session on a simulated clock, with devices that check every call against the
+// keying rules the moment it is made (FUZZ_CHECK aborts).
 class SequencerHarness : LampSurface,
                          OutputOptions,
                          ClickSound,
@@ -54,13 +53,13 @@ private:
     bool clickChecked() const override { return settings_.click; }
     bool capsLockChecked() const override { return settings_.capsLock; }
     bool numLockChecked() const override { return settings_.numLock; }
+    bool voiceChecked() const override { return settings_.voice; }
     void play() override;
     void pressAndRelease(LockKey key, int scanCode) override;
     void speak(std::u32string_view character) override;
     std::int32_t textLength() const override;
     std::uint8_t codeAt(std::int32_t pos) const override;
     std::string spaceText() const override { return settings_.space; }
-    bool voiceChecked() const override { return settings_.voice; }
     void showLetter(std::uint8_t code) override;
 
     void lampOn(Rgb colour);
@@ -72,13 +71,7 @@ private:
     const Settings& settings_;
     const std::size_t takeLimit_;
     SimClock clock_;
-    std::unique_ptr<Timer> pa_ = clock_.createTimer();
-    std::unique_ptr<Timer> av_ = clock_.createTimer();
-    std::unique_ptr<Timer> kjore_ = clock_.createTimer();
-    KeyingState state_;
-    SignalState signal_;
-    SignalOutputs outputs_;
-    Sequencer sequencer_;
+    KeyingSession session_;
 
     bool lit_ = false;
     bool capsOn_ = false;

@@ -7,11 +7,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "engine/message_protocol.h"
 #include "network/addresses.h"
-#include "network/message_protocol.h"
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
 #include "platform/error_box.h"
+#include "windows/look.h"
 
 namespace blinkora {
 namespace {
@@ -93,8 +94,13 @@ void TForm3::BitBtn2Click() {
         const std::uint16_t port = portFromText(Edit5->text());
         const QString host = Edit4->text();
         setStatus(QStringLiteral("Sending to %1 port %2").arg(host).arg(port));
-        TcpClient1->send(host, port, encodeMessage(Memo1->toPlainText()));
+        const std::string wire = encodeMessage(Memo1->toPlainText().toStdU16String());
+        TcpClient1->send(host, port, QByteArray::fromStdString(wire));
     });
+}
+
+bool TForm3::autoPlayChecked() const {
+    return CheckBox1->isChecked();
 }
 
 void TForm3::setStatus(const QString& text) {
@@ -128,10 +134,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
 
 void TForm3::showEvent(QShowEvent* event) {
     if (!shownBefore_ && lampWindow_ != nullptr) {
-        const QRect frame = frameGeometry();
-        QRect centred(QPoint(), frame.size());
-        centred.moveCenter(lampWindow_->frameGeometry().center());
-        move(centred.topLeft());
+        move(centredOn(frameGeometry(), lampWindow_->frameGeometry()));
     }
     shownBefore_ = true;
     QWidget::showEvent(event);

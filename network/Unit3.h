@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "network/auto_play.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -18,7 +20,7 @@ class TcpSender;
 // The network window ("Network QSO"): a receiver that writes each incoming message into the
 // control panel's text area through a MessageSink, and a sender for this window's own text.
 // A top-level window that stays on top; closing it only hides it.
-class TForm3 : public QWidget {
+class TForm3 : public QWidget, public AutoPlaySwitch {
     Q_OBJECT
 
 public:
@@ -41,8 +43,8 @@ public:
     QLineEdit* Edit5 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;  // "AutoPlay:", read by the control panel
-    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;  // "AutoPlay:", read by the control panel (AutoPlaySwitch)
+    QCheckBox* CheckBox2 = nullptr;  // "Hide message text :", follows the receiver, no effect
     QPlainTextEdit* Memo1 = nullptr;
     // The last outcome of switching the receiver on, of a send, or of a cut message.
     QLabel* StatusLabel = nullptr;
@@ -57,6 +59,9 @@ public:
     // Sends Memo1's text to Edit4 at port Edit5 in the background; the status line tells how
     // it went.
     void BitBtn2Click();
+
+    // AutoPlaySwitch: CheckBox1's state.
+    bool autoPlayChecked() const override;
 
     // True while BitBtn1 shows "On" (its OK look) and the receiver listens.
     bool receiverOn() const { return receiverOn_; }

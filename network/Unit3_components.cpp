@@ -8,15 +8,10 @@
 
 #include "network/Unit3.h"
 #include "network/button_looks.h"
+#include "windows/look.h"
 
 namespace blinkora {
 namespace {
-
-QFont pixelFont(const QString& family, int pixels) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
 
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -67,7 +62,7 @@ void TForm3::createReceiverGroup() {
     GroupBox5 = new QGroupBox(QStringLiteral("Receiver"), GroupBox8);
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
     GroupBox5->setGeometry(12, 15, 375, 130);
-    GroupBox5->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    GroupBox5->setFont(msSansSerif(11));
     setTextColour(GroupBox5, Qt::black);
 
     Label4 = placed(new QLabel(QStringLiteral("Local IP :"), GroupBox5), "Label4", 20, 30);
@@ -75,16 +70,19 @@ void TForm3::createReceiverGroup() {
     setTextColour(Label5, Qt::blue);
     Label1 = placed(new QLabel(QStringLiteral("Port :"), GroupBox5), "Label1", 199, 30);
     Edit3 = field(GroupBox5, "Edit3", QStringLiteral("1001"), QRect(230, 26, 36, 21));
+    nameField(Edit3, Label1, QStringLiteral("Port"));
 
     BitBtn1 = new QPushButton(GroupBox5);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(296, 26, 57, 25);
     setReceiverLook(false);
 
-    // Text left of the box: VCL's left-justified check box, drawn right to left.
+    // The caption stands left of the box: the check box is laid out right to left.
     CheckBox1 = new QCheckBox(QStringLiteral("AutoPlay:"), GroupBox5);
     CheckBox1->setLayoutDirection(Qt::RightToLeft);
     placed(CheckBox1, "CheckBox1", 20, 88);
+    // Checked and unchecked together with the receiver and read nowhere: by design it has no
+    // effect of its own (a received text is always shown in the control panel).
     CheckBox2 = new QCheckBox(QStringLiteral("Hide message text :"), GroupBox5);
     CheckBox2->setLayoutDirection(Qt::RightToLeft);
     placed(CheckBox2, "CheckBox2", 153, 88);
@@ -94,13 +92,15 @@ void TForm3::createTransmitGroup() {
     GroupBox6 = new QGroupBox(QStringLiteral("Transmitt"), GroupBox8);
     GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
     GroupBox6->setGeometry(12, 168, 375, 297);
-    GroupBox6->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    GroupBox6->setFont(msSansSerif(11));
     setTextColour(GroupBox6, Qt::black);
 
     Label2 = placed(new QLabel(QStringLiteral("Remote IP  :"), GroupBox6), "Label2", 20, 25);
     Edit4 = field(GroupBox6, "Edit4", QString(), QRect(97, 22, 96, 21));
     Label3 = placed(new QLabel(QStringLiteral("Port :"), GroupBox6), "Label3", 199, 25);
     Edit5 = field(GroupBox6, "Edit5", QStringLiteral("1001"), QRect(230, 22, 36, 21));
+    nameField(Edit4, Label2, QStringLiteral("Remote IP"));
+    nameField(Edit5, Label3, QStringLiteral("Remote port"));
 
     BitBtn2 = new QPushButton(QStringLiteral("Send"), GroupBox6);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -112,6 +112,7 @@ void TForm3::createTransmitGroup() {
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(20, 72, 333, 201);
     Memo1->setTabChangesFocus(true);
+    nameField(Memo1, nullptr, QStringLiteral("Message"));
     // One stored empty line: the text is a single line break, the cursor before it.
     Memo1->setPlainText(QStringLiteral("\n"));
 }

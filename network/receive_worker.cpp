@@ -133,7 +133,7 @@ void ReceiveWorker::endEarly(Ending ending) {
 
 void ReceiveWorker::reportLines() {
     for (const std::string& line : assembler_.takeLines()) {
-        emit lineReceived(decodeLine(line));
+        emit lineReceived(QString::fromStdU16String(decodeLine(line)));
     }
 }
 

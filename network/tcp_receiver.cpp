@@ -43,11 +43,11 @@ TcpReceiver::~TcpReceiver() {
     for (const qintptr descriptor : waiting_) {
         ::close(static_cast<int>(descriptor));
     }
-    for (const auto& [id, thread] : threads_) {
-        thread->disconnect(this);
+    // Worker threads still running are children of this receiver: each is stopped and joined
+    // here, before the children are deleted.
+    for (QThread* thread : findChildren<QThread*>(Qt::FindDirectChildrenOnly)) {
         thread->quit();
         thread->wait();
-        delete thread;
     }
 }
 
@@ -103,25 +103,27 @@ void TcpReceiver::serve(qintptr descriptor) {
     }
     serializer_.begin(id);
 
-    auto* thread = new QThread;
+    // The thread and its worker delete themselves once the thread has finished.
+    auto* thread = new QThread(this);
     auto* worker = new ReceiveWorker(descriptor, limits_);
     worker->moveToThread(thread);
     connect(thread, &QThread::started, worker, &ReceiveWorker::TcpServer1Accept);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(worker, &ReceiveWorker::lineReceived, this,
             [this, id](const QString& line) { serializer_.append(id, line); });
     connect(worker, &ReceiveWorker::finished, this,
-            [this, id](ReceiveWorker::Ending ending) { workerFinished(id, ending); });
-    connect(thread, &QThread::finished, this, [this, id] { threadFinished(id); });
-    threads_.emplace(id, thread);
+            [this, id, thread](ReceiveWorker::Ending ending) {
+                thread->quit();
+                workerFinished(id, ending);
+            });
+    connect(thread, &QThread::finished, this, [this] { --runningThreads_; });
+    ++runningThreads_;
     thread->start();
 }
 
 void TcpReceiver::workerFinished(MessageSerializer::ConnectionId id, ReceiveWorker::Ending ending) {
     serializer_.finish(id);
-    if (const auto found = threads_.find(id); found != threads_.end()) {
-        found->second->quit();
-    }
     --busyWorkers_;
     if (!waiting_.empty()) {
         const qintptr next = waiting_.front();
@@ -148,17 +150,6 @@ void TcpReceiver::resumeAccepting() {
     if (server_->isListening() && busyWorkers_ < kMaxWorkers && !acceptRetry_->isActive()) {
         server_->resumeAccepting();
     }
-}
-
-void TcpReceiver::threadFinished(MessageSerializer::ConnectionId id) {
-    const auto found = threads_.find(id);
-    if (found == threads_.end()) {
-        return;
-    }
-    QThread* thread = found->second;
-    threads_.erase(found);
-    thread->wait();
-    delete thread;
 }
 
 }  // namespace blinkora

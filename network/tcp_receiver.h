@@ -5,14 +5,12 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 
 #include "network/message_serializer.h"
 #include "network/receive_limits.h"
 #include "network/receive_worker.h"
 
-class QThread;
 class QTimer;
 
 namespace blinkora {
@@ -50,7 +48,7 @@ public:
 
     // Connections accepted and not yet wholly closed: waiting for a worker, being served, or
     // served by a worker thread that has not yet ended.
-    int connectionsInService() const { return static_cast<int>(waiting_.size() + threads_.size()); }
+    int connectionsInService() const { return static_cast<int>(waiting_.size()) + runningThreads_; }
 
     // How long a connection may hold a worker. Apply to connections served from now on.
     void setLimits(const ReceiveLimits& limits) { limits_ = limits; }
@@ -72,7 +70,6 @@ private:
     void workerFinished(MessageSerializer::ConnectionId id, ReceiveWorker::Ending ending);
     void acceptErrorOccurred();
     void resumeAccepting();
-    void threadFinished(MessageSerializer::ConnectionId id);
 
     std::unique_ptr<ListeningServer> server_;
     MessageSerializer serializer_;
@@ -80,10 +77,10 @@ private:
     ReceiveLimits limits_;
     MessageSerializer::ConnectionId nextId_ = 1;
     int busyWorkers_ = 0;
+    // Worker threads started and not yet finished.
+    int runningThreads_ = 0;
     // Accepted connections waiting for a free worker.
     std::deque<qintptr> waiting_;
-    // Worker threads, until each has stopped.
-    std::map<MessageSerializer::ConnectionId, QThread*> threads_;
 };
 
 }  // namespace blinkora

@@ -19,8 +19,8 @@
 namespace blinkora {
 namespace {
 
-// Every error names the speech object the program was first written against, so that the
-// message reads the same wherever the program runs.
+// Every error ends with the same ProgID, so that a speech error reads the same wherever the
+// program runs and whichever speech service failed.
 Error speechError(const std::string& message) {
     return Error(message + ", ProgID: \"SAPI.SpVoice\"");
 }

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "windows/look.h"
+
 namespace blinkora {
 
 LampShape::LampShape(QWidget* parent) : QWidget(parent) {}
@@ -18,10 +20,10 @@ void LampShape::paintEvent(QPaintEvent* /*event*/) {
     if (diameter <= 0) {
         return;
     }
-    // Without antialiasing the outline and the hatch lines stay crisp one-pixel lines, as the
-    // lamp has always looked; the hatch leaves the window's background visible between them.
+    // Without antialiasing the outline and the hatch lines stay crisp one-pixel lines; the hatch
+    // leaves the window's background visible between them.
     QPainter painter(this);
-    const QColor fill(colour_.r, colour_.g, colour_.b);
+    const QColor fill = toQColor(colour_);
     painter.setBrush(QBrush(fill, style_ == FillStyle::Solid ? Qt::SolidPattern : Qt::HorPattern));
     painter.setPen(QPen(Qt::black, 0));
     const QRect circle((width() - diameter) / 2, (height() - diameter) / 2, diameter - 1,

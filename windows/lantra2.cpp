@@ -8,11 +8,9 @@
 #include <QMessageBox>
 
 #include "engine/cp1252.h"
-#include "network/Unit3.h"
 #include "platform/error_box.h"
 #include "windows/lamp_shape.h"
-#include "windows/lantra2_c.h"
-#include "windows/panel_link.h"
+#include "windows/look.h"
 
 namespace blinkora {
 namespace {
@@ -34,16 +32,6 @@ const QString kAbout = QStringLiteral(
     "Learning and exchanging Morse code by light.\r\n"
     "Copyright (C) 2003-2025 the Blinkora developers.");
 
-QColor toQColor(Rgb colour) {
-    return QColor(colour.r, colour.g, colour.b);
-}
-
-QFont msSansSerif(int pixelSize) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 // The plain message box of the lamp window's menu: no icon, one "OK" button, centred on the
 // screen and modal to the whole application. Timer ticks go on behind it.
 void showMessage(const QString& text) {
@@ -60,21 +48,13 @@ void reveal(QWidget* window) {
 
 }  // namespace
 
-TForm1::TForm1(Program& program, QWidget* parent)
-    : QMainWindow(parent), program_(program), panel_(std::make_unique<PanelLink>(program)) {
-    program_.Form1 = this;
+TForm1::TForm1(KeyingSession& session, QWidget* parent) : QMainWindow(parent), session_(session) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Blinkora 3.03"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/blinkora.png")));
     setFont(msSansSerif(11));
     createWidgets();
     createMenu();
-    createTimers();
-    outputs_ =
-        std::make_unique<SignalOutputs>(program_.signal, *this, *panel_, program_.devices.click,
-                                        program_.devices.locks, program_.devices.speech);
-    sequencer_ = std::make_unique<Sequencer>(program_.keying, KeyingTimers{*pa, *av, *kjore},
-                                             *outputs_, *panel_, *this, program_.devices.clock);
     connectHandlers();
     move(179, 95);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -82,9 +62,12 @@ TForm1::TForm1(Program& program, QWidget* parent)
 }
 
 TForm1::~TForm1() {
-    if (program_.Form1 == this) {
-        program_.Form1 = nullptr;
-    }
+    session_.setTickGuard(nullptr);
+}
+
+void TForm1::setMenuWindows(QWidget* controlPanel, QWidget* networkWindow) {
+    controlPanel_ = controlPanel;
+    networkWindow_ = networkWindow;
 }
 
 void TForm1::createWidgets() {
@@ -129,18 +112,9 @@ void TForm1::createMenu() {
     omBlinkora1->setObjectName(QStringLiteral("omBlinkora1"));
 }
 
-void TForm1::createTimers() {
-    Clock& clock = program_.devices.clock;
-    pa = clock.createTimer();
-    av = clock.createTimer();
-    av->setInterval(2000);
-    kjore = clock.createTimer();
-}
-
 void TForm1::connectHandlers() {
-    pa->setOnTick([this] { paTimer(); });
-    av->setOnTick([this] { avTimer(); });
-    kjore->setOnTick([this] { kjoreTimer(); });
+    // The session's timer ticks are this window's handlers: each runs through the error guard.
+    session_.setTickGuard([](const std::function<void()>& step) { runGuarded(step); });
     connect(Input1, &QAction::triggered, this, &TForm1::Input1Click);
     connect(ools1, &QAction::triggered, this, &TForm1::ools1Click);
     connect(SupportedCharacters1, &QAction::triggered, this, &TForm1::SupportedCharacters1Click);
@@ -165,6 +139,31 @@ Rgb TForm1::background() const {
                static_cast<std::uint8_t>(colour.blue())};
 }
 
+Rgb TForm1::lampFillColour() const {
+    return Shape1->fillColour();
+}
+
+FillStyle TForm1::lampFillStyle() const {
+    return Shape1->fillStyle();
+}
+
+void TForm1::showLamp(int pixels) {
+    Shape1->resize(pixels, pixels);
+    Shape1->show();
+}
+
+void TForm1::hideLamp() {
+    Shape1->hide();
+}
+
+void TForm1::setLetterVisible(bool visible) {
+    Label1->setVisible(visible);
+}
+
+QRect TForm1::windowFrame() const {
+    return frameGeometry();
+}
+
 void TForm1::showLetter(std::uint8_t code) {
     QString caption;
     if (code >= 0x20) {
@@ -180,30 +179,18 @@ void TForm1::showLetter(std::uint8_t code) {
 
 void TForm1::FormCreate() {
     runGuarded([this] {
-        sequencer_->initialise();
-        program_.signal.lampColour = "clYellow";
-        program_.signal.screenMode = false;
+        session_.initialise();
+        session_.signal().lampColour = LampColour::Yellow;
+        session_.signal().screenMode = false;
     });
 }
 
-void TForm1::paTimer() {
-    runGuarded([this] { sequencer_->paTimer(); });
-}
-
-void TForm1::avTimer() {
-    runGuarded([this] { sequencer_->avTimer(); });
-}
-
-void TForm1::kjoreTimer() {
-    runGuarded([this] { sequencer_->kjoreTimer(); });
-}
-
 void TForm1::Input1Click() {
-    runGuarded([this] { reveal(program_.Form2); });
+    runGuarded([this] { reveal(controlPanel_); });
 }
 
 void TForm1::ools1Click() {
-    runGuarded([this] { reveal(program_.Form3); });
+    runGuarded([this] { reveal(networkWindow_); });
 }
 
 void TForm1::SupportedCharacters1Click() {

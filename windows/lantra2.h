@@ -2,12 +2,10 @@
 
 #include <QMainWindow>
 #include <cstdint>
-#include <memory>
 
 #include "engine/keyer.h"
-#include "engine/signal_outputs.h"
-#include "engine/timer.h"
-#include "windows/program.h"
+#include "engine/keying_session.h"
+#include "windows/lamp_view.h"
 
 class QAction;
 class QLabel;
@@ -15,18 +13,21 @@ class QLabel;
 namespace blinkora {
 
 class LampShape;
-class PanelLink;
 
-// The lamp window, the program's main window. It owns the keying timers and the sequencer,
-// draws the lamp and the letter being sent, and opens the other two windows from its menu.
-// Creating it runs FormCreate (the initial keying state) and registers it as program.Form1.
-class TForm1 : public QMainWindow, public LampSurface, public LetterDisplay {
+// The lamp window, the program's main window. It draws the lamp and the letter the keying
+// session plays (the entry attaches it as the session's lamp and letter display), guards the
+// session's ticks with the error box, and opens the other two windows from its menu. Creating
+// it runs FormCreate (the initial keying state).
+class TForm1 : public QMainWindow, public LampView, public LetterDisplay {
     Q_OBJECT
 
 public:
-    // program must outlive the window.
-    explicit TForm1(Program& program, QWidget* parent = nullptr);
+    // session must outlive the window.
+    explicit TForm1(KeyingSession& session, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The windows "Control " and "Network" show; either may be null (the item does nothing).
+    void setMenuWindows(QWidget* controlPanel, QWidget* networkWindow);
 
     LampShape* Shape1 = nullptr;  // the lamp, 40 x 40 at 34, 26 of the client area
     QLabel* Label1 = nullptr;     // the letter display, hidden until "Show letter" is checked
@@ -37,14 +38,6 @@ public:
     QAction* SupportedCharacters1 = nullptr;
     QAction* omBlinkora1 = nullptr;
 
-    // The sequencer's timers (pause, mark, next character), from program.devices.clock.
-    std::unique_ptr<Timer> pa;
-    std::unique_ptr<Timer> av;
-    std::unique_ptr<Timer> kjore;
-
-    Sequencer& sequencer() { return *sequencer_; }
-    SignalOutputs& outputs() { return *outputs_; }
-
     // LampSurface: both repaint before returning, so that every lamp change reaches the
     // screen even when the interface thread blocks right after it (speech, word pause).
     void setLampFill(Rgb colour, FillStyle style) override;
@@ -52,15 +45,20 @@ public:
     // The client area's background colour.
     Rgb background() const;
 
+    // LampView
+    Rgb lampFillColour() const override;
+    FillStyle lampFillStyle() const override;
+    void showLamp(int pixels) override;
+    void hideLamp() override;
+    void setLetterVisible(bool visible) override;
+    QRect windowFrame() const override;
+
     // LetterDisplay: Label1's caption becomes the character of a Windows-1252 code; control
     // codes (code 0 and the line breaks among them) give an empty caption.
     void showLetter(std::uint8_t code) override;
 
     // Handlers; each runs through the error guard.
     void FormCreate();
-    void paTimer();
-    void avTimer();
-    void kjoreTimer();
     void Input1Click();
     void ools1Click();
     void SupportedCharacters1Click();
@@ -73,13 +71,11 @@ protected:
 private:
     void createWidgets();
     void createMenu();
-    void createTimers();
     void connectHandlers();
 
-    Program& program_;
-    std::unique_ptr<PanelLink> panel_;
-    std::unique_ptr<SignalOutputs> outputs_;
-    std::unique_ptr<Sequencer> sequencer_;
+    KeyingSession& session_;
+    QWidget* controlPanel_ = nullptr;
+    QWidget* networkWindow_ = nullptr;
 };
 
 }  // namespace blinkora

@@ -12,8 +12,8 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "windows/generators.h"
-#include "windows/lantra2.h"
+#include "engine/generators.h"
+#include "windows/look.h"
 #include "windows/panel_colours.h"
 #include "windows/panel_memo.h"
 
@@ -23,12 +23,6 @@ namespace {
 constexpr int kClientWidth = 657;
 constexpr int kClientHeight = 435;
 constexpr int kBoxHeight = 17;  // radio buttons and check boxes
-
-QFont msSansSerif(int pixelSize) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
@@ -123,8 +117,13 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int le
 
 }  // namespace
 
-TForm2::TForm2(Program& program, QWidget* parent)
-    : QMainWindow(parent), program_(program), seedSource_(clockSeed) {
+TForm2::TForm2(KeyingSession& session, LampView& lamp, const AutoPlaySwitch* autoPlay,
+               QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      lamp_(lamp),
+      autoPlay_(autoPlay),
+      seedSource_(clockSeed) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Control Panel"));
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
@@ -133,19 +132,14 @@ TForm2::TForm2(Program& program, QWidget* parent)
     setFont(msSansSerif(11));
     createWidgets();
     createMenu();
-    Timer1 = program_.devices.clock.createTimer();
+    Timer1 = session_.clock().createTimer();
     Timer1->setInterval(1000);
     connectHandlers();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();
-    program_.Form2 = this;
 }
 
-TForm2::~TForm2() {
-    if (program_.Form2 == this) {
-        program_.Form2 = nullptr;
-    }
-}
+TForm2::~TForm2() = default;
 
 void TForm2::createWidgets() {
     auto* client = named(new QWidget(this), "ClientArea");
@@ -166,6 +160,7 @@ void TForm2::createWidgets() {
     memoColours.setColor(QPalette::Highlight, toQColor(kWhite));
     memoColours.setColor(QPalette::HighlightedText, toQColor(kActiveCaption));
     Memo1->setPalette(memoColours);
+    nameField(Memo1, nullptr, QStringLiteral("Text"));
     // The text area is created holding one line of a single space; FormCreate clears it.
     Memo1->appendText(u" ");
 
@@ -210,6 +205,9 @@ void TForm2::createControls() {
     Label3 = makeLabel(GroupBox4, "Label3", "Space", 128, 24);
     Edit2 = makeField(GroupBox4, "Edit2", QRect(169, 22, 24, 21));
     Label4 = makeLabel(GroupBox4, "Label4", "WPM", 200, 25);
+    nameField(Edit1, Label1, QStringLiteral("Speed"));
+    nameField(Edit2, Label3, QStringLiteral("Space"));
+    nameField(Edit3, nullptr, QStringLiteral("Fill in characters"));
     for (QLineEdit* speed : {Edit1, Edit2}) {
         speed->setMaxLength(2);
         speed->setText(QStringLiteral("6"));
@@ -272,11 +270,9 @@ void TForm2::connectHandlers() {
 void TForm2::showEvent(QShowEvent* event) {
     // Before the window is first mapped: centre it on the lamp window; afterwards it stays
     // wherever the user leaves it.
-    if (!centred_ && !event->spontaneous() && program_.Form1 != nullptr) {
+    if (!centred_ && !event->spontaneous()) {
         centred_ = true;
-        QRect frame = frameGeometry();
-        frame.moveCenter(program_.Form1->frameGeometry().center());
-        move(frame.topLeft());
+        move(centredOn(frameGeometry(), lamp_.windowFrame()));
     }
     QMainWindow::showEvent(event);
 }

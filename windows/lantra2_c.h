@@ -7,10 +7,12 @@
 #include <string>
 
 #include "engine/keyer.h"
+#include "engine/keying_session.h"
 #include "engine/signal_outputs.h"
 #include "engine/timer.h"
+#include "network/auto_play.h"
 #include "network/message_sink.h"
-#include "windows/program.h"
+#include "windows/lamp_view.h"
 
 class QAction;
 class QCheckBox;
@@ -26,18 +28,21 @@ namespace blinkora {
 class PanelMemo;
 class PracticeRandom;
 
-// The control panel: the text the sequencer plays, the speed fields, the lamp's size and
+// The control panel: the text the keying session plays, the speed fields, the lamp's size and
 // colour, the display and output options, Start, Stop and Delete, and the practice-text
-// generators. Creating it runs FormCreate and registers it as program.Form2. It reads and
-// drives the lamp window through program.Form1, which must exist first and outlive it, and the
-// network window's "AutoPlay:" box through program.Form3 (unchecked while there is none).
-// Everything runs on the interface thread.
+// generators. It starts and stops the session, drives the lamp window through a LampView and
+// reads the network window's "AutoPlay:" box through an AutoPlaySwitch (unchecked while there
+// is none). Creating it runs FormCreate. Everything runs on the interface thread.
 class TForm2 : public QMainWindow, public PanelText, public OutputOptions, public MessageSink {
     Q_OBJECT
 
 public:
-    explicit TForm2(Program& program, QWidget* parent = nullptr);
+    // session and lamp must outlive the window; so must autoPlay while it is set.
+    TForm2(KeyingSession& session, LampView& lamp, const AutoPlaySwitch* autoPlay = nullptr,
+           QWidget* parent = nullptr);
     ~TForm2() override;
+
+    void setAutoPlaySwitch(const AutoPlaySwitch* autoPlay) { autoPlay_ = autoPlay; }
 
     PanelMemo* Memo1 = nullptr;
 
@@ -129,7 +134,7 @@ public:
     void Mix1Click();
     void CharAZNumbers1Click();
 
-    // Clears the sequencer's runs (its clearRuns), as Stop and the auto-play reset do.
+    // Clears the keying session's runs (its clearRuns), as Stop and the auto-play reset do.
     void reset();
 
     // PanelText: the text as the sequencer reads it, each line break as the codes 13, 10 and
@@ -137,12 +142,12 @@ public:
     std::int32_t textLength() const override;
     std::uint8_t codeAt(std::int32_t pos) const override;
     std::string spaceText() const override;
-    bool voiceChecked() const override;
 
     // OutputOptions
     bool clickChecked() const override;
     bool capsLockChecked() const override;
     bool numLockChecked() const override;
+    bool voiceChecked() const override;
 
     // MessageSink: the network receiver's changes, through the same append path as a fill.
     void clearText() override;
@@ -164,14 +169,16 @@ private:
     void createMenu();
     void connectHandlers();
 
-    // Handler bodies, unguarded, so that an error raised inside one step ends the handler
-    // that called it.
+    // Handler bodies, unguarded, so that an error raised inside one ends the handler that
+    // called it with the work before it done.
+    // Lower-cases the text in the Windows code page; a change runs the change handler.
     void lowerCaseText();
-    // Playback start, shared by Start and the auto-start: lower-case the text, enable kjore,
-    // lock the speed fields, disable Start, then unitMs and the kjore interval from the fields.
+    // Start and the auto-start: leaves the text lower-cased, the speed fields locked, Start
+    // disabled and the session playing this panel's text. An unreadable Speed or Space field
+    // throws after all of that, with the session playing at its earlier timing.
     void startSteps();
-    // Stop, and the auto-play reset: unlock the fields, enable Start, stop the sequencer,
-    // paint the lamp dark, clear "Loop". Timer1 is left as it is.
+    // Stop and the auto-play reset: leaves the fields unlocked, Start enabled, the session
+    // stopped, the lamp dark and "Loop" clear. Timer1 is left as it is.
     void stopSteps();
     void paintLampDark();
     void textChanged();
@@ -179,9 +186,9 @@ private:
     void fillGroups(char16_t (*draw)(PracticeRandom&), bool lowerAfter);
     void appendAndNotify(QStringView piece);
 
-    TForm1& lampWindow() const;
-
-    Program& program_;
+    KeyingSession& session_;
+    LampView& lamp_;
+    const AutoPlaySwitch* autoPlay_;
     std::function<std::uint32_t()> seedSource_;
     bool centred_ = false;
 };

@@ -3,8 +3,8 @@
 
 #include <QLineEdit>
 
+#include "engine/generators.h"
 #include "platform/error_box.h"
-#include "windows/generators.h"
 #include "windows/lantra2_c.h"
 #include "windows/panel_memo.h"
 

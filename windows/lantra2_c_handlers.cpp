@@ -7,11 +7,8 @@
 #include <QPushButton>
 
 #include "engine/cp1252.h"
-#include "network/Unit3.h"
+#include "engine/generators.h"
 #include "platform/error_box.h"
-#include "windows/generators.h"
-#include "windows/lamp_shape.h"
-#include "windows/lantra2.h"
 #include "windows/lantra2_c.h"
 #include "windows/panel_colours.h"
 #include "windows/panel_memo.h"
@@ -41,10 +38,6 @@ std::string fieldText(const QLineEdit* field) {
 
 }  // namespace
 
-TForm1& TForm2::lampWindow() const {
-    return *program_.Form1;
-}
-
 void TForm2::FormCreate() {
     runGuarded([this] { Memo1->clearText(); });
 }
@@ -58,13 +51,10 @@ void TForm2::lowerCaseText() {
 
 void TForm2::startSteps() {
     lowerCaseText();
-    Sequencer& sequencer = lampWindow().sequencer();
-    sequencer.enableCharacterTimer();
     lockField(Edit1, true);
     lockField(Edit2, true);
     Button1->setEnabled(false);
-    sequencer.setSpeed(fieldText(Edit1));
-    sequencer.setSpace(fieldText(Edit2));
+    session_.start(*this, fieldText(Edit1), fieldText(Edit2));
 }
 
 void TForm2::Button1Click() {
@@ -83,19 +73,17 @@ void TForm2::stopSteps() {
     lockField(Edit1, false);
     lockField(Edit2, false);
     reset();
-    lampWindow().sequencer().stop();
+    session_.stop();
     paintLampDark();
-    program_.keying.loopOn = false;
+    session_.setLoop(false);
     CheckBox1->setChecked(false);
 }
 
 void TForm2::paintLampDark() {
     // The lamp repaints at once whenever it is told a fill; with auto-play on, a fill runs this
     // after every character, so a lamp that already looks dark is left alone.
-    TForm1& lamp = lampWindow();
-    if (lamp.Shape1->fillColour() != kBlack ||
-        lamp.Shape1->fillStyle() != FillStyle::HorizontalHatch) {
-        lamp.setLampFill(kBlack, FillStyle::HorizontalHatch);
+    if (lamp_.lampFillColour() != kBlack || lamp_.lampFillStyle() != FillStyle::HorizontalHatch) {
+        lamp_.setLampFill(kBlack, FillStyle::HorizontalHatch);
     }
 }
 
@@ -108,13 +96,12 @@ void TForm2::Button3Click() {
 }
 
 void TForm2::reset() {
-    lampWindow().sequencer().clearRuns();
+    session_.clearRuns();
 }
 
 void TForm2::textChanged() {
     Button1->setEnabled(!Memo1->codes().empty());
-    const TForm3* network = program_.Form3;
-    if (network != nullptr && network->CheckBox1->isChecked()) {
+    if (autoPlay_ != nullptr && autoPlay_->autoPlayChecked()) {
         stopSteps();
         Timer1->setEnabled(true);
     }
@@ -125,11 +112,9 @@ void TForm2::Memo1Change() {
 }
 
 void TForm2::chooseSize(int size) {
-    TForm1& lamp = lampWindow();
-    lamp.setBackground(kNavy);
-    program_.signal.screenMode = false;
-    lamp.Shape1->resize(size, size);
-    lamp.Shape1->show();
+    lamp_.setBackground(kNavy);
+    session_.signal().screenMode = false;
+    lamp_.showLamp(size);
 }
 
 void TForm2::RadioButton5Click() {
@@ -156,35 +141,35 @@ void TForm2::RadioButton6Click() {
 
 void TForm2::RadioButton4Click() {
     runGuarded([this] {
-        lampWindow().Shape1->hide();
-        lampWindow().setBackground(kBlack);
-        program_.signal.screenMode = true;
+        lamp_.hideLamp();
+        lamp_.setBackground(kBlack);
+        session_.signal().screenMode = true;
     });
 }
 
 void TForm2::RadioButton7Click() {
-    runGuarded([this] { program_.signal.lampColour = "clWhite"; });
+    runGuarded([this] { session_.signal().lampColour = LampColour::White; });
 }
 void TForm2::RadioButton8Click() {
-    runGuarded([this] { program_.signal.lampColour = "clYellow"; });
+    runGuarded([this] { session_.signal().lampColour = LampColour::Yellow; });
 }
 void TForm2::RadioButton9Click() {
-    runGuarded([this] { program_.signal.lampColour = "clRed"; });
+    runGuarded([this] { session_.signal().lampColour = LampColour::Red; });
 }
 void TForm2::RadioButton10Click() {
-    runGuarded([this] { program_.signal.lampColour = "clLime"; });
+    runGuarded([this] { session_.signal().lampColour = LampColour::Lime; });
 }
 
 void TForm2::CheckBox1Click() {
-    runGuarded([this] { program_.keying.loopOn = CheckBox1->isChecked(); });
+    runGuarded([this] { session_.setLoop(CheckBox1->isChecked()); });
 }
 
 void TForm2::CheckBox3Click() {
-    runGuarded([this] { lampWindow().setBackground(CheckBox3->isChecked() ? kBlack : kNavy); });
+    runGuarded([this] { lamp_.setBackground(CheckBox3->isChecked() ? kBlack : kNavy); });
 }
 
 void TForm2::CheckBox4Click() {
-    runGuarded([this] { lampWindow().Label1->setVisible(CheckBox4->isChecked()); });
+    runGuarded([this] { lamp_.setLetterVisible(CheckBox4->isChecked()); });
 }
 
 std::int32_t TForm2::textLength() const {

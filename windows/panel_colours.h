@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QColor>
-
 #include "engine/signal_outputs.h"
+#include "windows/look.h"
 
 namespace blinkora {
 
@@ -13,9 +12,5 @@ inline constexpr Rgb kActiveCaption{0, 84, 227};
 inline constexpr Rgb kInactiveCaption{122, 150, 223};
 inline constexpr Rgb kWindowColour = kWhite;  // editable fields
 inline constexpr Rgb kPanelGrey{128, 128, 128};
-
-inline QColor toQColor(Rgb colour) {
-    return QColor(colour.r, colour.g, colour.b);
-}
 
 }  // namespace blinkora

@@ -4,34 +4,30 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/keyer.h"
-#include "engine/signal_outputs.h"
+#include "engine/keying_session.h"
 #include "engine/sim_clock.h"
 #include "tests/engine/recording_fakes.h"
 
 namespace blinkora {
 
-// The sequencer wired to recording fakes on simulated time, as the lamp window wires it: the
-// three timers' ticks go to paTimer, avTimer and kjoreTimer, and the window's creation has run.
+// The keying session on simulated time with recording fakes as its lamp, letter display,
+// output boxes and devices, after the lamp window's creation (initialise) has run. No tick
+// guard: an Error of a tick leaves clock.advance() and runUntilIdle().
 class KeyerTest : public ::testing::Test {
 protected:
     KeyerTest() {
-        pa->setOnTick([this] { sequencer.paTimer(); });
-        av->setOnTick([this] { sequencer.avTimer(); });
-        kjore->setOnTick([this] { sequencer.kjoreTimer(); });
-        sequencer.initialise();
+        session.attachLamp(&lamp, &letter);
+        session.attachOptions(&options);
+        session.initialise();
     }
 
-    // The engine's part of Start: kjore enabled, then unitMs and the kjore interval set.
+    // Start with the panel's text and the given Speed and Space texts.
     void start(std::string_view speed = "6", std::string_view space = "6") {
-        sequencer.enableCharacterTimer();
-        sequencer.setSpeed(speed);
-        sequencer.setSpace(space);
+        session.start(panel, speed, space);
     }
 
     // The lamp's changes as "on@<ms>" and "off@<ms>".
@@ -48,7 +44,8 @@ protected:
 
     // Idle: no timer enabled and nothing pending on the clock.
     bool idle() const {
-        return !pa->enabled() && !av->enabled() && !kjore->enabled() && clock.pendingCount() == 0;
+        return !session.pa().enabled() && !session.av().enabled() && !session.kjore().enabled() &&
+               clock.pendingCount() == 0;
     }
 
     // Checks both sides of the next logged event: nothing new until 1 ms before atMs, then
@@ -82,13 +79,9 @@ protected:
     fakes::RecordingSpeech speech{log, clock};
     fakes::FakePanel panel;
     fakes::RecordingLetter letter{log};
-    std::unique_ptr<Timer> pa = clock.createTimer();
-    std::unique_ptr<Timer> av = clock.createTimer();
-    std::unique_ptr<Timer> kjore = clock.createTimer();
-    KeyingState state;
-    SignalState signal;
-    SignalOutputs outputs{signal, lamp, options, click, locks, speech};
-    Sequencer sequencer{state, {*pa, *av, *kjore}, outputs, panel, letter, clock};
+    KeyingSession session{{clock, click, locks, speech}};
+    const KeyingState& state = session.state();
+    SignalState& signal = session.signal();
 };
 
 }  // namespace blinkora

@@ -81,10 +81,12 @@ struct FakeOptions : OutputOptions {
     bool clickChecked() const override { return click; }
     bool capsLockChecked() const override { return capsLock; }
     bool numLockChecked() const override { return numLock; }
+    bool voiceChecked() const override { return voice; }
 
     bool click = false;
     bool capsLock = false;
     bool numLock = false;
+    bool voice = false;
 };
 
 // Logs "click".
@@ -144,7 +146,7 @@ private:
     Clock& clock_;
 };
 
-// The control panel's text as Windows-1252 bytes, its Space field and its voice box. Reading
+// The control panel's text as Windows-1252 bytes and its Space field. Reading
 // a position outside the text throws std::out_of_range, which no caller should ever cause.
 struct FakePanel : PanelText {
     std::int32_t textLength() const override { return static_cast<std::int32_t>(text.size()); }
@@ -152,11 +154,9 @@ struct FakePanel : PanelText {
         return static_cast<std::uint8_t>(text.at(static_cast<std::size_t>(pos) - 1));
     }
     std::string spaceText() const override { return space; }
-    bool voiceChecked() const override { return voice; }
 
     std::string text;
     std::string space = "6";
-    bool voice = false;
 };
 
 // Logs "show <code>" and collects the shown codes as bytes.

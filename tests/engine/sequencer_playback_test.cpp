@@ -36,7 +36,7 @@ class LoopTest : public KeyerTest, public ::testing::WithParamInterface<LoopCase
 TEST_P(LoopTest, PlaysFromStartAgain) {
     const LoopCase& c = GetParam();
     panel.text = c.text;
-    state.loopOn = true;
+    session.setLoop(true);
     start();
     for (int step = 0; step < 1000 && letter.shown.size() < c.shown.size(); ++step) {
         clock.advance(100);
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Keyer, LoopTest, ::testing::ValuesIn(kLoopCases),
 
 TEST_F(KeyerTest, LoopRuleRunsAfterEndOfPlayback) {
     panel.text = "!";
-    state.loopOn = true;
+    session.setLoop(true);
     start();
     ASSERT_TRUE(clock.runUntilIdle());
     EXPECT_EQ(letter.shown, "!");
@@ -80,7 +80,7 @@ TEST_F(KeyerTest, StopMidCharacterGoesIdleAndRestartsAtFirst) {
     start();
     clock.advance(500);  // a's dot is lit
     ASSERT_EQ(lamp.style, FillStyle::Solid);
-    sequencer.stop();
+    session.stop();
     EXPECT_TRUE(idle());
     EXPECT_EQ(state.charPos, 0);
     EXPECT_EQ(state.slotIndex, 0);
@@ -95,7 +95,7 @@ TEST_F(KeyerTest, ColourChangeTakesEffectAtNextLampOn) {
     panel.text = "a";
     start();
     clock.advance(400);  // a's dot is lit in yellow
-    signal.lampColour = "clRed";
+    signal.lampColour = LampColour::Red;
     EXPECT_EQ(lamp.fill, (Rgb{255, 255, 0}));
     expectNextAt(620, "fill #000000 hatch");
     expectNextAt(856, "fill #ff0000 solid");
@@ -116,9 +116,9 @@ TEST_F(KeyerTest, CapsLockToggledWhileLitAndRestoredAfterMark) {
 
 TEST_F(KeyerTest, SpeechFailureEndsPlaybackAtThatCharacter) {
     panel.text = "a";
-    panel.voice = true;
+    options.voice = true;
     speech.failure = "speech failed";
-    state.loopOn = true;
+    session.setLoop(true);
     start();
     EXPECT_EQ(errorFrom([this] { clock.runUntilIdle(); }), "speech failed");
     EXPECT_EQ(clock.nowMs(), 266);
@@ -170,8 +170,8 @@ TEST_P(FieldTest, StartStopsAtBadField) {
     panel.text = "e";
     EXPECT_EQ(errorFrom([&] { start(c.speed, c.space); }), c.error);
     EXPECT_EQ(state.unitMs, c.unitMs);
-    EXPECT_EQ(kjore->interval(), c.kjoreMs);
-    EXPECT_TRUE(kjore->enabled());
+    EXPECT_EQ(session.kjore().interval(), c.kjoreMs);
+    EXPECT_TRUE(session.kjore().enabled());
     ASSERT_TRUE(clock.runUntilIdle());
     EXPECT_EQ(letter.shown, "e\0"s);
 }

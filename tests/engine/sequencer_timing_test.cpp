@@ -78,7 +78,7 @@ TEST_F(KeyerTest, OneDotEdgesExactToTheMillisecond) {
 TEST_F(KeyerTest, Speed12Space8GivesUnitAndStep) {
     start("12", "8");
     EXPECT_EQ(state.unitMs, 59);
-    EXPECT_EQ(kjore->interval(), 200);
+    EXPECT_EQ(session.kjore().interval(), 200);
 }
 
 TEST_F(KeyerTest, LitExactlyWhileMarkTimerRuns) {
@@ -86,15 +86,16 @@ TEST_F(KeyerTest, LitExactlyWhileMarkTimerRuns) {
     start();
     while (clock.pendingCount() > 0) {
         clock.advance(1);
-        const int enabled = pa->enabled() + av->enabled() + kjore->enabled();
+        const int enabled =
+            session.pa().enabled() + session.av().enabled() + session.kjore().enabled();
         ASSERT_LE(enabled, 1) << "at " << clock.nowMs();
-        ASSERT_EQ(lamp.style == FillStyle::Solid, av->enabled()) << "at " << clock.nowMs();
+        ASSERT_EQ(lamp.style == FillStyle::Solid, session.av().enabled()) << "at " << clock.nowMs();
     }
 }
 
 TEST_F(KeyerTest, SpeechTimeAddsToGapBeforeFirstMark) {
     panel.text = "e";
-    panel.voice = true;
+    options.voice = true;
     speech.durationMs = 300;
     start();
     expectNextAt(266, "show 101");
@@ -105,7 +106,7 @@ TEST_F(KeyerTest, SpeechTimeAddsToGapBeforeFirstMark) {
 
 TEST_F(KeyerTest, SpaceIsShownAndSpokenBeforeWordPause) {
     panel.text = "a b";
-    panel.voice = true;
+    options.voice = true;
     speech.durationMs = 100;
     start();
     ASSERT_TRUE(clock.runUntilIdle());

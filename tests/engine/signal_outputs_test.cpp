@@ -103,22 +103,25 @@ TEST_F(OutputsTest, WholeMarkLeavesLocksWhereTheyBegan) {
 
 struct ColourCase {
     std::string name;
-    std::optional<Rgb> rgb;
+    LampColour colour;
+    Rgb rgb;
 };
 
 const ColourCase kColourCases[] = {
-    {"clWhite", Rgb{255, 255, 255}}, {"clYellow", Rgb{255, 255, 0}}, {"clRed", Rgb{255, 0, 0}},
-    {"clLime", Rgb{0, 255, 0}},      {"clGreen", std::nullopt},      {"", std::nullopt},
+    {"White", LampColour::White, Rgb{255, 255, 255}},
+    {"Yellow", LampColour::Yellow, Rgb{255, 255, 0}},
+    {"Red", LampColour::Red, Rgb{255, 0, 0}},
+    {"Lime", LampColour::Lime, Rgb{0, 255, 0}},
 };
 
 TEST_F(OutputsTest, ColourResolvedAtEachLampOn) {
+    EXPECT_EQ(SignalState{}.lampColour, LampColour::Yellow);
     for (const ColourCase& c : kColourCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(colourByName(c.name), c.rgb);
-        state.lampColour = c.name;
+        EXPECT_EQ(rgbOf(c.colour), c.rgb);
+        state.lampColour = c.colour;
         outputs.lampOn();
-        // An unknown name lights the lamp in the starting yellow rather than leaving it dark.
-        EXPECT_EQ(lamp.fill, c.rgb.value_or(Rgb{255, 255, 0}));
+        EXPECT_EQ(lamp.fill, c.rgb);
         EXPECT_EQ(lamp.style, FillStyle::Solid);
     }
 }

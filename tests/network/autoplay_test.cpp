@@ -38,11 +38,11 @@ TEST_F(ReceivedMessage, PlaysOneSecondAfterItArrived) {
     EXPECT_TRUE(form2.Timer1->enabled());
 
     clock.advance(999);
-    EXPECT_FALSE(form1.kjore->enabled());
+    EXPECT_FALSE(session.kjore().enabled());
     clock.advance(1);
-    EXPECT_TRUE(form1.kjore->enabled());
+    EXPECT_TRUE(session.kjore().enabled());
     clock.advance(266);
-    EXPECT_EQ(program.keying.charPos, 1);  // from the first character
+    EXPECT_EQ(session.state().charPos, 1);  // from the first character
     EXPECT_TRUE(errorBoxes.empty());
 }
 
@@ -56,7 +56,7 @@ TEST_F(ReceivedMessage, WithoutAutoPlayItIsOnlyShownAsPlainText) {
     ASSERT_EVENTUALLY_EQ(playedText(), std::string("<b>cq</b> &amp;"), kWaitMs);
     EXPECT_FALSE(form2.Timer1->enabled());
     clock.advance(2000);
-    EXPECT_FALSE(form1.kjore->enabled());
+    EXPECT_FALSE(session.kjore().enabled());
 }
 
 }  // namespace

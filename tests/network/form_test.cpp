@@ -121,6 +121,27 @@ TEST_F(NetworkWindow, WindowLooks) {
     EXPECT_EQ(form.Label5->text(), localAddress(QStringLiteral("127.0.0.1")));
 }
 
+TEST_F(NetworkWindow, FieldsCarryTheirLabelsForScreenReaders) {
+    struct Row {
+        const char* field;
+        const char* label;  // null: no label of its own
+        const char* name;
+    };
+    for (const Row& row :
+         {Row{"Edit3", "Label1", "Port"}, Row{"Edit4", "Label2", "Remote IP"},
+          Row{"Edit5", "Label3", "Remote port"}, Row{"Memo1", nullptr, "Message"}}) {
+        SCOPED_TRACE(row.field);
+        QWidget* field = child(row.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->accessibleName(), QLatin1String(row.name));
+        if (row.label != nullptr) {
+            const auto* label = form.findChild<QLabel*>(QLatin1String(row.label));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->buddy(), field);
+        }
+    }
+}
+
 TEST_F(NetworkWindow, TabOrder) {
     const QList<QWidget*> expected = {form.BitBtn1, form.Edit3, form.CheckBox1, form.CheckBox2,
                                       form.Edit4,   form.Edit5, form.BitBtn2,   form.Memo1};

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/message_protocol.h"
 #include "network/Unit3.h"
-#include "network/message_protocol.h"
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
 #include "tests/eventually.h"
@@ -247,7 +247,8 @@ TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
     EXPECT_TRUE(sent.first().at(1).toString().contains(QStringLiteral(" after ")))
         << sent.first().at(1).toString().toStdString();
     EXPECT_EQ(sink.finishedCount(), 1);
-    const QByteArray wire = encodeMessage(form.Memo1->toPlainText());
+    const QByteArray wire =
+        QByteArray::fromStdString(encodeMessage(form.Memo1->toPlainText().toStdU16String()));
     EXPECT_EQ(sink.text.toLatin1(), wire.left(static_cast<qsizetype>(kMessageByteLimit)));
 
     form.Memo1->setPlainText(QStringLiteral("still here\n"));

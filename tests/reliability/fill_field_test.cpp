@@ -45,7 +45,7 @@ TEST_P(FillField, FillsFiveHundredGroupsFromTheFieldAndPlays) {
     setSpeedFields(QStringLiteral("99"), QStringLiteral("99"));
     form2.Button1Click();
     EXPECT_TRUE(clock.runUntilIdle(24 * 3600 * 1000));
-    EXPECT_EQ(program.keying.charPos, 3001);
+    EXPECT_EQ(session.state().charPos, 3001);
     EXPECT_TRUE(errorBoxes.empty());
 }
 

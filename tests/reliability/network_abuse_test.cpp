@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "network/message_protocol.h"
+#include "engine/message_protocol.h"
 #include "network/tcp_receiver.h"
 #include "tests/eventually.h"
 #include "tests/reliability/abuse_peers.h"
@@ -167,7 +167,7 @@ TEST_F(NetworkAbuse, TheReceiverLivesOnAndStillDeliversAndPlays) {
 
     // "cq de abuse" played whole: c q d e a b u s e have 25 marks.
     EXPECT_EQ(lampOns(), 25);
-    EXPECT_EQ(program.keying.charPos, 12);
+    EXPECT_EQ(session.state().charPos, 12);
     EXPECT_TRUE(errorBoxes.empty());
     EXPECT_TRUE(form3.receiverOn());
 }

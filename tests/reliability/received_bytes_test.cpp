@@ -44,7 +44,7 @@ TEST_P(ReceivedBytes, LandInTheTextAreaAndPlayUpToTheFirstEndingCode) {
 
     clock.advance(1000);  // the auto-start
     EXPECT_TRUE(clock.runUntilIdle(600000));
-    EXPECT_EQ(program.keying.charPos, row.played);
+    EXPECT_EQ(session.state().charPos, row.played);
     EXPECT_TRUE(errorBoxes.empty());
 }
 

@@ -126,7 +126,7 @@ TEST_F(SpeechKilled, WhileSpeakingShowsTheErrorAtOnceEndsPlaybackThereAndTheProg
     ASSERT_EQ(whole.errorBoxes.size(), 1u);
     EXPECT_EQ(whole.errorBoxes[0],
               QStringLiteral("Speech Dispatcher stopped while speaking, ProgID: \"SAPI.SpVoice\""));
-    EXPECT_EQ(whole.program.keying.charPos, killed);
+    EXPECT_EQ(whole.session.state().charPos, killed);
     // The characters before were flashed: one lamp change on, one off each; nothing after the
     // killed character's speech.
     std::vector<std::string> flashed;
@@ -142,7 +142,7 @@ TEST_F(SpeechKilled, WhileSpeakingShowsTheErrorAtOnceEndsPlaybackThereAndTheProg
     playToTheEnd();
     EXPECT_EQ(whole.errorBoxes.size(), 1u);
     EXPECT_EQ(whole.log.calls().size(), flashed.size() + 2u * 10u);
-    EXPECT_EQ(whole.program.keying.charPos, 11);
+    EXPECT_EQ(whole.session.state().charPos, 11);
 }
 
 TEST_F(SpeechKilled, GoneBeforePlaybackIsReportedAtTheFirstCharacterAndPlaybackEnds) {
@@ -158,7 +158,7 @@ TEST_F(SpeechKilled, GoneBeforePlaybackIsReportedAtTheFirstCharacterAndPlaybackE
     ASSERT_EQ(whole.errorBoxes.size(), 1u);
     EXPECT_TRUE(whole.errorBoxes[0].endsWith(QStringLiteral(", ProgID: \"SAPI.SpVoice\"")))
         << whole.errorBoxes[0].toStdString();
-    EXPECT_EQ(whole.program.keying.charPos, 1);
+    EXPECT_EQ(whole.session.state().charPos, 1);
     EXPECT_TRUE(whole.log.calls().empty());
 }
 

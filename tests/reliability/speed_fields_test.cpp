@@ -48,14 +48,14 @@ TEST_P(SpeedField, StartReadsItOrReportsItAndPlaybackNeverBlocks) {
     form2.Button1Click();
     if (row.message == nullptr) {
         EXPECT_TRUE(errorBoxes.empty());
-        EXPECT_EQ(program.keying.unitMs, speed ? 710 / row.value : 118);
-        EXPECT_EQ(form1.kjore->interval(), speed ? 266 : 1600 / row.value);
+        EXPECT_EQ(session.state().unitMs, speed ? 710 / row.value : 118);
+        EXPECT_EQ(session.kjore().interval(), speed ? 266 : 1600 / row.value);
     } else {
         ASSERT_EQ(errorBoxes.size(), 1u);
         EXPECT_EQ(errorBoxes[0].text, QString::fromUtf8(row.message));
-        EXPECT_EQ(program.keying.unitMs, speed ? 50 : 118);
-        EXPECT_EQ(form1.kjore->interval(), 50);
-        EXPECT_TRUE(form1.kjore->enabled());
+        EXPECT_EQ(session.state().unitMs, speed ? 50 : 118);
+        EXPECT_EQ(session.kjore().interval(), 50);
+        EXPECT_TRUE(session.kjore().enabled());
     }
 
     EXPECT_TRUE(clock.runUntilIdle(60000)) << "playback did not end";
@@ -63,10 +63,10 @@ TEST_P(SpeedField, StartReadsItOrReportsItAndPlaybackNeverBlocks) {
         // The word pause raised the same error and ended playback at the space.
         ASSERT_EQ(errorBoxes.size(), 2u);
         EXPECT_EQ(errorBoxes[1].text, errorBoxes[0].text);
-        EXPECT_EQ(program.keying.charPos, 2);
+        EXPECT_EQ(session.state().charPos, 2);
     } else {
         EXPECT_EQ(errorBoxes.size(), row.message == nullptr ? 0u : 1u);
-        EXPECT_EQ(program.keying.charPos, 4);
+        EXPECT_EQ(session.state().charPos, 4);
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(AutoStart, WithABadSpeedReportsItOnceAndGoesOn) {
     EXPECT_EQ(errorBoxes[0].text, QStringLiteral("'a' is not a valid integer value."));
     EXPECT_TRUE(clock.runUntilIdle(60000));
     EXPECT_EQ(errorBoxes.size(), 1u);
-    EXPECT_EQ(program.keying.charPos, 2);
+    EXPECT_EQ(session.state().charPos, 2);
 }
 
 }  // namespace

@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "engine/sim_clock.h"
-#include "network/Unit3.h"
 #include "platform/error_box.h"
 #include "tests/engine/recording_fakes.h"
-#include "windows/lantra2.h"
-#include "windows/lantra2_c.h"
-#include "windows/program.h"
+#include "tests/windows/wired_program.h"
 
 namespace blinkora::testing {
 
@@ -22,21 +19,17 @@ public:
     // The devices must outlive the program; without lock keys of its own it uses the recording
     // ones. Error boxes are collected, none opens.
     WholeProgram(ClickSound& click, SpeechService& speech, LockKeys* lockKeys = nullptr)
-        : program{Devices{clock, click, lockKeys != nullptr ? *lockKeys : locks, speech}} {
+        : program{{clock, click, lockKeys != nullptr ? *lockKeys : locks, speech}} {
         setErrorBoxPresenter(
             [this](const QString&, const QString& text) { errorBoxes.push_back(text); });
-        program.Form3 = &form3;
     }
-    ~WholeProgram() {
-        program.Form3 = nullptr;
-        setErrorBoxPresenter(nullptr);
-    }
+    ~WholeProgram() { setErrorBoxPresenter(nullptr); }
     WholeProgram(const WholeProgram&) = delete;
     WholeProgram& operator=(const WholeProgram&) = delete;
 
     // True while any of the sequencer's timers is enabled (playback is going on).
     bool playing() const {
-        return form1.pa->enabled() || form1.av->enabled() || form1.kjore->enabled();
+        return session.pa().enabled() || session.av().enabled() || session.kjore().enabled();
     }
 
     std::vector<QString> errorBoxes;
@@ -44,10 +37,11 @@ public:
     fakes::CallLog log{&clock};
     // Unless the test chose others: "caps 1" at every lampOn, "caps 0" at every lampOff.
     fakes::RecordingLocks locks{log};
-    Program program;
-    TForm1 form1{program};
-    TForm2 form2{program};
-    TForm3 form3{form2, &form1};
+    WiredProgram program;
+    KeyingSession& session = program.session;
+    TForm1& form1 = program.form1;
+    TForm2& form2 = program.form2;
+    TForm3& form3 = program.form3;
 };
 
 }  // namespace blinkora::testing

@@ -75,7 +75,7 @@ protected:
         ASSERT_TRUE(whole.clock.runUntilIdle(60000));
 
         EXPECT_EQ(locks.presses, 8);  // two dots: on and off, two lights each
-        EXPECT_EQ(whole.program.keying.charPos, 3);
+        EXPECT_EQ(whole.session.state().charPos, 3);
         EXPECT_EQ(whole.form1.Shape1->fillStyle(), FillStyle::HorizontalHatch);
         EXPECT_TRUE(whole.errorBoxes.empty());
         EXPECT_EQ(test::lockedModifiers(display), before);

@@ -8,15 +8,12 @@
 #include <QTimer>
 #include <string>
 
-#include "network/Unit3.h"
 #include "platform/qt_clock.h"
 #include "tests/engine/recording_fakes.h"
 #include "tests/platform/qt_clock_fake_time.h"
+#include "tests/windows/wired_program.h"
 #include "windows/lamp_shape.h"
-#include "windows/lantra2.h"
-#include "windows/lantra2_c.h"
 #include "windows/panel_memo.h"
-#include "windows/program.h"
 
 namespace blinkora::testing {
 namespace {
@@ -24,9 +21,6 @@ namespace {
 // The program as the entry builds it, on the real clock reading a fake time source.
 class IdleProgramTest : public ::testing::Test {
 protected:
-    IdleProgramTest() { program.Form3 = &form3; }
-    ~IdleProgramTest() override { program.Form3 = nullptr; }
-
     void start(const QString& text) {
         form2.Memo1->replaceText(text);
         form2.Edit1->setText(QStringLiteral("99"));
@@ -52,10 +46,9 @@ protected:
     fakes::RecordingClick click{log};
     fakes::RecordingLocks locks{log};
     fakes::RecordingSpeech speech{log, clock};
-    Program program{Devices{clock, click, locks, speech}};
-    TForm1 form1{program};
-    TForm2 form2{program};
-    TForm3 form3{form2, &form1};
+    WiredProgram program{{clock, click, locks, speech}};
+    TForm1& form1 = program.form1;
+    TForm2& form2 = program.form2;
 };
 
 TEST_F(IdleProgramTest, NothingRunsAfterStartUp) {

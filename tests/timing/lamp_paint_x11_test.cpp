@@ -57,17 +57,17 @@ TEST_F(LampOnXServerTest, ShowsTheDarkLampOnNavyThenTheLitYellowLamp) {
     EXPECT_TRUE(allAre(lampOutlinePoints(dark), Qt::black));
     EXPECT_TRUE(isHatched(lampInteriorColumn(dark), qcolor(kNavy)));
 
-    form1.outputs().lampOn();
+    session.lampOn();
     const QImage lit = serverClientImage();
     EXPECT_TRUE(allAre(lampInteriorColumn(lit), QColor(255, 255, 0)));
     EXPECT_TRUE(allAre(lampCorners(lit), qcolor(kNavy)));
 }
 
 TEST_F(LampOnXServerTest, ChangeIsOnTheServerBeforeTheCallReturns) {
-    program.signal.lampColour = "clLime";
-    form1.outputs().lampOn();
+    session.signal().lampColour = LampColour::Lime;
+    session.lampOn();
     EXPECT_TRUE(allAre(serverColumn(), QColor(0, 255, 0)));
-    form1.outputs().lampOff();
+    session.lampOff();
     EXPECT_TRUE(isHatched(serverColumn(), qcolor(kNavy)));
 }
 

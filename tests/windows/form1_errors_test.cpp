@@ -57,7 +57,7 @@ TEST_F(ProgramFixture, SpeechFailureInATimerTickShowsTheErrorAndEndsPlayback) {
     EXPECT_TRUE(clock.runUntilIdle(10'000));
     const std::vector<ErrorBox> expected = {{applicationTitle(), QString::fromStdString(message)}};
     EXPECT_EQ(errorBoxes, expected);
-    EXPECT_FALSE(form1.pa->enabled() || form1.av->enabled() || form1.kjore->enabled());
+    EXPECT_FALSE(session.pa().enabled() || session.av().enabled() || session.kjore().enabled());
     EXPECT_EQ(speech.spoken.size(), 1u);
     for (const auto& entry : log.calls()) {
         EXPECT_EQ(entry.rfind("caps", 0), std::string::npos) << "the lamp was lit: " << entry;

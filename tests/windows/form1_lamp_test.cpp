@@ -18,6 +18,7 @@ namespace {
 
 struct LitCase {
     const char* colourName;
+    LampColour colour;
     Rgb rgb;
     friend void PrintTo(const LitCase& row, std::ostream* out) { *out << row.colourName; }
 };
@@ -25,42 +26,42 @@ struct LitCase {
 class LampColourTest : public ProgramFixture, public ::testing::WithParamInterface<LitCase> {};
 
 TEST_P(LampColourTest, LampOnLightsTheWholeLampAndLampOffDarkensIt) {
-    program.signal.lampColour = GetParam().colourName;
+    session.signal().lampColour = GetParam().colour;
     const QColor navy = qcolor(kNavy);
 
-    form1.outputs().lampOn();
+    session.lampOn();
     QImage image = clientImage(form1);
     EXPECT_TRUE(allAre(lampInteriorColumn(image), qcolor(GetParam().rgb)));
     EXPECT_TRUE(allAre(lampOutlinePoints(image), Qt::black));
     EXPECT_TRUE(allAre(lampCorners(image), navy));
     EXPECT_EQ(form1.background(), kNavy);
 
-    form1.outputs().lampOff();
+    session.lampOff();
     image = clientImage(form1);
     EXPECT_TRUE(isHatched(lampInteriorColumn(image), navy));
     EXPECT_TRUE(allAre(lampOutlinePoints(image), Qt::black));
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, LampColourTest,
-                         ::testing::Values(LitCase{"clYellow", {255, 255, 0}},
-                                           LitCase{"clWhite", {255, 255, 255}},
-                                           LitCase{"clRed", {255, 0, 0}},
-                                           LitCase{"clLime", {0, 255, 0}}),
+                         ::testing::Values(LitCase{"Yellow", LampColour::Yellow, {255, 255, 0}},
+                                           LitCase{"White", LampColour::White, {255, 255, 255}},
+                                           LitCase{"Red", LampColour::Red, {255, 0, 0}},
+                                           LitCase{"Lime", LampColour::Lime, {0, 255, 0}}),
                          [](const auto& row) { return std::string(row.param.colourName); });
 
 TEST_F(ProgramFixture, ScreenModeFlashesTheWholeWindow) {
-    program.signal.screenMode = true;
+    session.signal().screenMode = true;
     form1.Shape1->hide();
     form1.setBackground(kBlack);
-    program.signal.lampColour = "clRed";
+    session.signal().lampColour = LampColour::Red;
 
-    form1.outputs().lampOn();
+    session.lampOn();
     QImage image = clientImage(form1);
     EXPECT_EQ(form1.background(), (Rgb{255, 0, 0}));
     EXPECT_EQ(image.pixelColor(400, 300), QColor(255, 0, 0));
     EXPECT_TRUE(allAre(lampOutlinePoints(image), QColor(255, 0, 0)));  // no lamp drawn
 
-    form1.outputs().lampOff();
+    session.lampOff();
     image = clientImage(form1);
     EXPECT_EQ(image.pixelColor(400, 300), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(kLampCentreX, kLampCentreY), QColor(Qt::black));
@@ -85,10 +86,10 @@ TEST_F(ProgramFixture, LampChangesArePaintedBeforeTheCallReturns) {
     form1.Shape1->installEventFilter(&lamp);
     form1.centralWidget()->installEventFilter(&client);
 
-    form1.outputs().lampOn();
+    session.lampOn();
     EXPECT_GE(lamp.paints, 1);
-    program.signal.screenMode = true;
-    form1.outputs().lampOff();
+    session.signal().screenMode = true;
+    session.lampOff();
     EXPECT_GE(client.paints, 1);
 }
 
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramFixture, LetterSitsOnItsOwnNavyBoxOverTheLamp) {
     form1.Label1->show();
     form1.showLetter('W');
-    form1.outputs().lampOn();
+    session.lampOn();
     form1.setBackground(kBlack);
 
     const QRect overlap = form1.Label1->geometry().intersected(form1.Shape1->geometry());
@@ -155,7 +156,7 @@ TEST_F(ProgramFixture, PlaybackOnSimulatedTimeFlashesTheLampInTheWindow) {
     EXPECT_TRUE(isHatched(lampInteriorColumn(clientImage(form1)), navy));
 
     EXPECT_TRUE(clock.runUntilIdle(10'000));
-    EXPECT_FALSE(form1.pa->enabled() || form1.av->enabled() || form1.kjore->enabled());
+    EXPECT_FALSE(session.pa().enabled() || session.av().enabled() || session.kjore().enabled());
     EXPECT_TRUE(isHatched(lampInteriorColumn(clientImage(form1)), navy));
     EXPECT_TRUE(errorBoxes.empty());
 }

@@ -29,7 +29,7 @@ TEST_F(ProgramFixture, LampWindowOpensWithItsCaptionPlaceAndSize) {
 }
 
 TEST_F(ProgramFixture, StartsIdleWithTheInitialKeyingState) {
-    const KeyingState& keying = program.keying;
+    const KeyingState& keying = session.state();
     EXPECT_EQ(keying.unitMs, 50);
     EXPECT_EQ(keying.markCount, 0);
     EXPECT_EQ(keying.runLength, 0);
@@ -40,14 +40,14 @@ TEST_F(ProgramFixture, StartsIdleWithTheInitialKeyingState) {
         EXPECT_EQ(keying.markUnits[static_cast<std::size_t>(slot)], 0) << slot;
         EXPECT_EQ(keying.repeats[static_cast<std::size_t>(slot)], 0) << slot;
     }
-    EXPECT_EQ(program.signal.lampColour, "clYellow");
-    EXPECT_FALSE(program.signal.screenMode);
+    EXPECT_EQ(session.signal().lampColour, LampColour::Yellow);
+    EXPECT_FALSE(session.signal().screenMode);
 
-    EXPECT_FALSE(form1.pa->enabled());
-    EXPECT_FALSE(form1.av->enabled());
-    EXPECT_FALSE(form1.kjore->enabled());
-    EXPECT_EQ(form1.av->interval(), 2000);
-    EXPECT_EQ(form1.kjore->interval(), 50);
+    EXPECT_FALSE(session.pa().enabled());
+    EXPECT_FALSE(session.av().enabled());
+    EXPECT_FALSE(session.kjore().enabled());
+    EXPECT_EQ(session.av().interval(), 2000);
+    EXPECT_EQ(session.kjore().interval(), 50);
     EXPECT_EQ(clock.pendingCount(), 0);
     EXPECT_TRUE(log.entries().empty());
 }
@@ -72,8 +72,6 @@ TEST_F(ProgramFixture, StartsWithADarkHatchedLampOnNavyAndNoLetter) {
 
 TEST_F(ProgramFixture, TheOtherWindowsAreCreatedHidden) {
     form1.show();
-    EXPECT_EQ(program.Form1, &form1);
-    EXPECT_EQ(program.Form2, &form2);
     EXPECT_TRUE(form1.isVisible());
     EXPECT_FALSE(form2.isVisible());
     EXPECT_FALSE(form3.isVisible());

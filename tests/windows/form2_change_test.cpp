@@ -67,10 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TextArea, CreatingAPanelDoesNotRunTheHandler) {
     setAutoPlay(true);
-    Program second{Devices{clock, click, locks, speech}};
-    second.Form1 = &form1;
-    second.Form3 = &form3;
-    const TForm2 panel(second);
+    KeyingSession second{{clock, click, locks, speech}};
+    const TForm2 panel(second, form1, &form3);
     EXPECT_FALSE(panel.Timer1->enabled());
     EXPECT_FALSE(panel.Button1->isEnabled());
     EXPECT_EQ(panel.textLength(), 0);
@@ -125,12 +123,12 @@ TEST_F(TextArea, AutoPlayResetStopsPlaybackAndStartsAgainOneSecondAfterTheFirstC
     form2.CheckBox1->setChecked(true);
     form2.Button1Click();
     clock.advance(266 + 118);
-    ASSERT_EQ(form1.Shape1->fillStyle(), FillStyle::Solid);
+    ASSERT_EQ(lampShape()->fillStyle(), FillStyle::Solid);
 
     setAutoPlay(true);
     type(QStringLiteral("c"));
-    EXPECT_EQ(program.keying.charPos, 0);
-    EXPECT_EQ(form1.Shape1->fillStyle(), FillStyle::HorizontalHatch);
+    EXPECT_EQ(session.state().charPos, 0);
+    EXPECT_EQ(lampShape()->fillStyle(), FillStyle::HorizontalHatch);
     EXPECT_FALSE(form2.CheckBox1->isChecked());
     EXPECT_TRUE(fieldEditableWhite(form2.Edit1));
     EXPECT_TRUE(form2.Button1->isEnabled());
@@ -140,15 +138,15 @@ TEST_F(TextArea, AutoPlayResetStopsPlaybackAndStartsAgainOneSecondAfterTheFirstC
     type(QStringLiteral("d"));  // does not restart the countdown
     clock.advance(499);
     EXPECT_TRUE(form2.Timer1->enabled());
-    EXPECT_FALSE(form1.kjore->enabled());
+    EXPECT_FALSE(session.kjore().enabled());
 
     clock.advance(1);
     EXPECT_FALSE(form2.Timer1->enabled());
-    EXPECT_TRUE(form1.kjore->enabled());
+    EXPECT_TRUE(session.kjore().enabled());
     EXPECT_TRUE(fieldLocked(form2.Edit1));
     EXPECT_FALSE(form2.Button1->isEnabled());
     clock.advance(266);
-    EXPECT_EQ(program.keying.charPos, 1);  // from the first character
+    EXPECT_EQ(session.state().charPos, 1);  // from the first character
 }
 
 TEST_F(TextArea, NeitherStopNorUncheckingAutoPlayDisarmsTheAutoStart) {
@@ -158,7 +156,7 @@ TEST_F(TextArea, NeitherStopNorUncheckingAutoPlayDisarmsTheAutoStart) {
     form2.Button2Click();
     setAutoPlay(false);
     clock.advance(700);
-    EXPECT_TRUE(form1.kjore->enabled());
+    EXPECT_TRUE(session.kjore().enabled());
     EXPECT_TRUE(fieldLocked(form2.Edit2));
 }
 
@@ -167,17 +165,17 @@ TEST_F(TextArea, StartOnCapitalsWithAutoPlayStartsNowAndAgainASecondLater) {
     setAutoPlay(true);
     form2.Button1Click();  // the lower-casing's auto-play reset arms Timer1; Start goes on
     EXPECT_TRUE(form2.Timer1->enabled());
-    EXPECT_TRUE(form1.kjore->enabled());
+    EXPECT_TRUE(session.kjore().enabled());
     EXPECT_FALSE(form2.Button1->isEnabled());
     EXPECT_EQ(form2.Memo1->text(), QStringLiteral("ee"));
 
     clock.advance(999);
-    EXPECT_EQ(program.keying.charPos, 1);
+    EXPECT_EQ(session.state().charPos, 1);
     EXPECT_TRUE(form2.Timer1->enabled());
     clock.advance(1);  // Start's steps once more, without going back to the first character
     EXPECT_FALSE(form2.Timer1->enabled());
-    EXPECT_TRUE(form1.kjore->enabled());
-    EXPECT_EQ(program.keying.charPos, 1);
+    EXPECT_TRUE(session.kjore().enabled());
+    EXPECT_EQ(session.state().charPos, 1);
     EXPECT_TRUE(errorBoxes.empty());
 }
 

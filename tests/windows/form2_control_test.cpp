@@ -43,23 +43,23 @@ TEST_F(ControlPanel, StartLocksTheFieldsAndStopUnlocksThemAndEndsPlayback) {
     EXPECT_TRUE(fieldLocked(form2.Edit1));
     EXPECT_TRUE(fieldLocked(form2.Edit2));
     EXPECT_EQ(paintedColour(form2.Edit2), QColor(122, 150, 223));
-    EXPECT_TRUE(form1.kjore->enabled());
+    EXPECT_TRUE(session.kjore().enabled());
     clock.advance(266 + 118);  // the first character taken, its first mark lit
-    ASSERT_EQ(program.keying.charPos, 1);
-    ASSERT_EQ(form1.Shape1->fillStyle(), FillStyle::Solid);
+    ASSERT_EQ(session.state().charPos, 1);
+    ASSERT_EQ(lampShape()->fillStyle(), FillStyle::Solid);
 
     form2.Button2->click();
     EXPECT_TRUE(form2.Button1->isEnabled());
     EXPECT_TRUE(fieldEditableWhite(form2.Edit1));
     EXPECT_TRUE(fieldEditableWhite(form2.Edit2));
     EXPECT_EQ(paintedColour(form2.Edit2), QColor(Qt::white));
-    EXPECT_EQ(program.keying.charPos, 0);
-    EXPECT_EQ(program.keying.slotIndex, 0);
+    EXPECT_EQ(session.state().charPos, 0);
+    EXPECT_EQ(session.state().slotIndex, 0);
     EXPECT_EQ(clock.pendingCount(), 0);
-    EXPECT_EQ(form1.Shape1->fillColour(), kBlack);
-    EXPECT_EQ(form1.Shape1->fillStyle(), FillStyle::HorizontalHatch);
+    EXPECT_EQ(lampShape()->fillColour(), kBlack);
+    EXPECT_EQ(lampShape()->fillStyle(), FillStyle::HorizontalHatch);
     EXPECT_FALSE(form2.CheckBox1->isChecked());
-    EXPECT_FALSE(program.keying.loopOn);
+    EXPECT_FALSE(session.state().loopOn);
     EXPECT_TRUE(errorBoxes.empty());
 }
 
@@ -88,8 +88,8 @@ TEST_F(ControlPanel, StartTakesUnitAndCharacterIntervalFromTheFields) {
     type(QStringLiteral("a"));
     setSpeedFields(QStringLiteral("12"), QStringLiteral("8"));
     form2.Button1Click();
-    EXPECT_EQ(program.keying.unitMs, 59);
-    EXPECT_EQ(form1.kjore->interval(), 200);
+    EXPECT_EQ(session.state().unitMs, 59);
+    EXPECT_EQ(session.kjore().interval(), 200);
     EXPECT_TRUE(errorBoxes.empty());
 }
 
@@ -117,12 +117,12 @@ TEST_P(StartWithABadField, ReportsItAfterTheEarlierStepsAreDone) {
     EXPECT_EQ(errorBoxes[0].caption, applicationTitle());
     EXPECT_EQ(errorBoxes[0].text, QString::fromUtf8(row.message));
     EXPECT_EQ(form2.Memo1->text(), QStringLiteral("ab"));
-    EXPECT_TRUE(form1.kjore->enabled());
+    EXPECT_TRUE(session.kjore().enabled());
     EXPECT_TRUE(fieldLocked(form2.Edit1));
     EXPECT_TRUE(fieldLocked(form2.Edit2));
     EXPECT_FALSE(form2.Button1->isEnabled());
-    EXPECT_EQ(program.keying.unitMs, row.unitMs);
-    EXPECT_EQ(form1.kjore->interval(), 50);
+    EXPECT_EQ(session.state().unitMs, row.unitMs);
+    EXPECT_EQ(session.kjore().interval(), 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,14 +153,14 @@ TEST_F(ControlPanel, AnEditDuringPlaybackEnablesStartWhileTheFieldsStayLocked) {
 
 TEST_F(ControlPanel, TheLoopBoxSetsAndClearsLoopOn) {
     form2.CheckBox1->setChecked(true);
-    EXPECT_TRUE(program.keying.loopOn);
+    EXPECT_TRUE(session.state().loopOn);
     form2.CheckBox1->setChecked(false);
-    EXPECT_FALSE(program.keying.loopOn);
+    EXPECT_FALSE(session.state().loopOn);
 
     form2.CheckBox1->setChecked(true);
     form2.Button2Click();
     EXPECT_FALSE(form2.CheckBox1->isChecked());
-    EXPECT_FALSE(program.keying.loopOn);
+    EXPECT_FALSE(session.state().loopOn);
 }
 
 TEST_F(ControlPanel, LoopPlaysTheTextAgainFromTheStart) {
@@ -170,7 +170,7 @@ TEST_F(ControlPanel, LoopPlaysTheTextAgainFromTheStart) {
     std::vector<int> taken;
     for (int tick = 0; tick < 5; ++tick) {
         clock.advance(266 + 118 + 236 + 118);  // K, the pause, the dot, the pause after it
-        taken.push_back(program.keying.charPos);
+        taken.push_back(session.state().charPos);
     }
     EXPECT_EQ(taken, (std::vector<int>{1, 2, 0, 1, 2}));
 }

@@ -121,22 +121,22 @@ TEST_F(Fill, WithAutoPlayTheFilledTextStartsOneSecondLaterFromItsFirstCharacter)
     setAutoPlay(true);
     form2.N5blocks191Click();
     clock.advance(999);
-    EXPECT_FALSE(form1.kjore->enabled());
+    EXPECT_FALSE(session.kjore().enabled());
     clock.advance(1);
-    EXPECT_TRUE(form1.kjore->enabled());
+    EXPECT_TRUE(session.kjore().enabled());
     clock.advance(266);
-    EXPECT_EQ(program.keying.charPos, 1);
-    EXPECT_EQ(program.keying.currentCode, static_cast<std::uint8_t>(playedText()[0]));
+    EXPECT_EQ(session.state().charPos, 1);
+    EXPECT_EQ(session.state().currentCode, static_cast<std::uint8_t>(playedText()[0]));
 }
 
 TEST_F(Fill, DuringPlaybackWithoutAutoPlayTheSequencerGoesOnWhereItWas) {
     type(QStringLiteral("eeeeeeee"));
     form2.Button1Click();
     clock.advance(266 + 738);
-    ASSERT_EQ(program.keying.charPos, 2);
+    ASSERT_EQ(session.state().charPos, 2);
     form2.AZ1Click();
-    EXPECT_EQ(program.keying.charPos, 2);
-    EXPECT_TRUE(form1.pa->enabled() || form1.av->enabled() || form1.kjore->enabled());
+    EXPECT_EQ(session.state().charPos, 2);
+    EXPECT_TRUE(session.pa().enabled() || session.av().enabled() || session.kjore().enabled());
     EXPECT_TRUE(form2.Button1->isEnabled());
     EXPECT_TRUE(fieldLocked(form2.Edit1));
 }

@@ -33,10 +33,10 @@ TEST_P(SizeChoice, ResizesTheLampAtItsCornerOnNavyAndEndsScreenMode) {
     form2.RadioButton4->setChecked(true);  // Screen first, so that every effect shows
     (form2.*row.button)->setChecked(true);
 
-    EXPECT_EQ(form1.Shape1->geometry(), QRect(34, 26, row.size, row.size));
-    EXPECT_FALSE(form1.Shape1->isHidden());
+    EXPECT_EQ(lampShape()->geometry(), QRect(34, 26, row.size, row.size));
+    EXPECT_FALSE(lampShape()->isHidden());
     EXPECT_EQ(form1.background(), kNavy);
-    EXPECT_FALSE(program.signal.screenMode);
+    EXPECT_FALSE(session.signal().screenMode);
     EXPECT_FALSE(form2.RadioButton4->isChecked());
 }
 
@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizeChoice,
 
 TEST_F(LampOptions, ScreenHidesTheLampAndBlackensTheWindow) {
     form2.RadioButton4->setChecked(true);
-    EXPECT_TRUE(form1.Shape1->isHidden());
+    EXPECT_TRUE(lampShape()->isHidden());
     EXPECT_EQ(form1.background(), kBlack);
-    EXPECT_TRUE(program.signal.screenMode);
+    EXPECT_TRUE(session.signal().screenMode);
 }
 
 TEST_F(LampOptions, ChoosingTheChosenSizeAgainDoesNothing) {
@@ -77,17 +77,18 @@ TEST_F(LampOptions, UncheckingBlackInScreenModeTurnsTheWindowNavyAndKeepsScreenM
     form2.RadioButton4->setChecked(true);
     form2.CheckBox3->setChecked(false);
     EXPECT_EQ(form1.background(), kNavy);
-    EXPECT_TRUE(program.signal.screenMode);
+    EXPECT_TRUE(session.signal().screenMode);
 
-    form1.outputs().lampOn();
-    form1.outputs().lampOff();  // the next lampOff paints it black again
+    session.lampOn();
+    session.lampOff();  // the next lampOff paints it black again
     EXPECT_EQ(form1.background(), kBlack);
 }
 
 struct ColourCase {
     const char* name;
     QRadioButton* TForm2::*button;
-    const char* colour;
+    LampColour colour;
+    Rgb rgb;
 };
 
 void PrintTo(const ColourCase& row, std::ostream* out) {
@@ -99,24 +100,26 @@ class ColourChoice : public PanelFixture, public ::testing::WithParamInterface<C
 TEST_P(ColourChoice, SetsTheLampColourForTheNextLampOn) {
     const ColourCase& row = GetParam();
     (form2.*row.button)->setChecked(true);
-    EXPECT_EQ(program.signal.lampColour, row.colour);
-    EXPECT_EQ(form1.Shape1->fillStyle(), FillStyle::HorizontalHatch);  // nothing lit yet
-    form1.outputs().lampOn();
-    EXPECT_EQ(form1.Shape1->fillColour(), *colourByName(row.colour));
+    EXPECT_EQ(session.signal().lampColour, row.colour);
+    EXPECT_EQ(lampShape()->fillStyle(), FillStyle::HorizontalHatch);  // nothing lit yet
+    session.lampOn();
+    EXPECT_EQ(lampShape()->fillColour(), row.rgb);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ColourChoice,
-                         ::testing::Values(ColourCase{"White", &TForm2::RadioButton7, "clWhite"},
-                                           ColourCase{"Yellow", &TForm2::RadioButton8, "clYellow"},
-                                           ColourCase{"Red", &TForm2::RadioButton9, "clRed"},
-                                           ColourCase{"Green", &TForm2::RadioButton10, "clLime"}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ColourChoice,
+    ::testing::Values(
+        ColourCase{"White", &TForm2::RadioButton7, LampColour::White, {255, 255, 255}},
+        ColourCase{"Yellow", &TForm2::RadioButton8, LampColour::Yellow, {255, 255, 0}},
+        ColourCase{"Red", &TForm2::RadioButton9, LampColour::Red, {255, 0, 0}},
+        ColourCase{"Green", &TForm2::RadioButton10, LampColour::Lime, {0, 255, 0}}),
+    RowName());
 
 TEST_F(LampOptions, ShowLetterShowsAndHidesTheLetterDisplay) {
     form2.CheckBox4->setChecked(true);
-    EXPECT_FALSE(form1.Label1->isHidden());
+    EXPECT_FALSE(letterLabel()->isHidden());
     form2.CheckBox4->setChecked(false);
-    EXPECT_TRUE(form1.Label1->isHidden());
+    EXPECT_TRUE(letterLabel()->isHidden());
 }
 
 TEST_F(LampOptions, TheOutputsReadTheBoxesOfThePanel) {
@@ -128,7 +131,7 @@ TEST_F(LampOptions, TheOutputsReadTheBoxesOfThePanel) {
     form2.CheckBox5->setChecked(true);
     form2.CheckBox6->setChecked(true);
     form2.CheckBox7->setChecked(true);
-    form1.outputs().lampOn();
+    session.lampOn();
     EXPECT_EQ(log.calls(), (std::vector<std::string>{"click", "num 1"}));
     EXPECT_TRUE(form2.voiceChecked());
 }

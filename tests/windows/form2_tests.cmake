@@ -1,7 +1,4 @@
-# The control panel and its practice-text generators.
-blinkora_add_gtest(generators_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/generators_test.cpp
-    LIBS blinkora_windows)
+# The control panel.
 blinkora_add_gtest(windows_form2_tests GUI
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/form2_change_test.cpp

@@ -112,7 +112,7 @@ TEST_F(PanelWindow, StartsWithNothingChosenAndOnlyCpsLChecked) {
     for (QCheckBox* box : form2.findChildren<QCheckBox*>()) {
         EXPECT_EQ(box->isChecked(), box == form2.CheckBox2) << box->objectName().toStdString();
     }
-    EXPECT_EQ(program.signal.lampColour, "clYellow");
+    EXPECT_EQ(session.signal().lampColour, LampColour::Yellow);
 }
 
 TEST_F(PanelWindow, IsAGreyStayOnTopWindowWithoutMaximiseButton) {
@@ -155,6 +155,27 @@ TEST_F(PanelWindow, TheMenuHoldsFileRandomAndHelp) {
     EXPECT_TRUE(form2.Help1->actions().isEmpty());
 }
 
+TEST_F(PanelWindow, FieldsCarryTheirLabelsForScreenReaders) {
+    struct Row {
+        const char* field;
+        const char* label;  // null: no label of its own
+        const char* name;
+    };
+    for (const Row& row :
+         {Row{"Edit1", "Label1", "Speed"}, Row{"Edit2", "Label3", "Space"},
+          Row{"Edit3", nullptr, "Fill in characters"}, Row{"Memo1", nullptr, "Text"}}) {
+        SCOPED_TRACE(row.field);
+        const auto* field = form2.findChild<QWidget*>(QLatin1String(row.field));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->accessibleName(), QLatin1String(row.name));
+        if (row.label != nullptr) {
+            const auto* label = form2.findChild<QLabel*>(QLatin1String(row.label));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->buddy(), field);
+        }
+    }
+}
+
 TEST_F(PanelWindow, IsCentredOnTheLampWindowWhenFirstShownAndThenStaysPut) {
     form1.show();
     form2.show();
@@ -164,7 +185,6 @@ TEST_F(PanelWindow, IsCentredOnTheLampWindowWhenFirstShownAndThenStaysPut) {
     form2.move(10, 20);
     form2.close();
     EXPECT_FALSE(form2.isVisible());
-    EXPECT_EQ(program.Form2, &form2);
     form2.show();
     EXPECT_EQ(form2.pos(), QPoint(10, 20));
 }

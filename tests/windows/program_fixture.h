@@ -8,25 +8,25 @@
 //   simulated time in ms. click, locks and speech are the recording fakes of
 //   tests/engine/recording_fakes.h: set speech.failure to make the next speech raise that
 //   message, speech.durationMs to make it take simulated time.
-// - program, form1, form2, form3: built in the entry's order (Form1, Form2, Form3); program
-//   reaches all three. No window is shown.
+// - program: the session and the three windows wired as the entry wires them (WiredProgram);
+//   session, form1, form2, form3 name its parts. No window is shown.
+// - lampShape(), letterLabel(): the lamp window's lamp and letter display, by object name.
 // - errorBoxes: the {caption, text} of every error box a handler raised; no modal box opens.
 //
 // Use it with TEST_F(ProgramFixture, ...) or derive a fixture from it.
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QString>
 #include <utility>
 #include <vector>
 
 #include "engine/sim_clock.h"
-#include "network/Unit3.h"
 #include "platform/error_box.h"
 #include "tests/engine/recording_fakes.h"
-#include "windows/lantra2.h"
-#include "windows/lantra2_c.h"
-#include "windows/program.h"
+#include "tests/windows/wired_program.h"
+#include "windows/lamp_shape.h"
 
 namespace blinkora::testing {
 
@@ -42,12 +42,13 @@ protected:
         setErrorBoxPresenter([this](const QString& caption, const QString& text) {
             errorBoxes.push_back({caption, text});
         });
-        program.Form3 = &form3;
     }
-    ~ProgramFixture() override {
-        program.Form3 = nullptr;
-        setErrorBoxPresenter(nullptr);
-    }
+    ~ProgramFixture() override { setErrorBoxPresenter(nullptr); }
+
+    // The lamp window's lamp and letter display, found by their object names as a user's tool
+    // would find them (null when missing).
+    LampShape* lampShape() const { return form1.findChild<LampShape*>(QStringLiteral("Shape1")); }
+    QLabel* letterLabel() const { return form1.findChild<QLabel*>(QStringLiteral("Label1")); }
 
     std::vector<ErrorBox> errorBoxes;
     SimClock clock;
@@ -55,10 +56,11 @@ protected:
     fakes::RecordingClick click{log};
     fakes::RecordingLocks locks{log};
     fakes::RecordingSpeech speech{log, clock};
-    Program program{Devices{clock, click, locks, speech}};
-    TForm1 form1{program};
-    TForm2 form2{program};
-    TForm3 form3{form2, &form1};
+    WiredProgram program{{clock, click, locks, speech}};
+    KeyingSession& session = program.session;
+    TForm1& form1 = program.form1;
+    TForm2& form2 = program.form2;
+    TForm3& form3 = program.form3;
 };
 
 }  // namespace blinkora::testing

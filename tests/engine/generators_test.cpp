@@ -1,6 +1,6 @@
 // The practice texts' random numbers and draws, without any window.
 
-#include "windows/generators.h"
+#include "engine/generators.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
-#include "network/message_protocol.h"
+#include "engine/message_protocol.h"
 
 #include "engine/cp1252.h"
 
 namespace blinkora {
 
-QByteArray encodeMessage(const QString& text) {
-    const std::string bytes = cp1252::encode(text.toStdU16String());
-    QByteArray wire;
-    wire.reserve(static_cast<qsizetype>(bytes.size()) + 2);
+std::string encodeMessage(std::u16string_view text) {
+    const std::string bytes = cp1252::encode(text);
+    std::string wire;
+    wire.reserve(bytes.size() + 2);
     for (const char byte : bytes) {
         if (byte == '\n') {
-            wire.append('\r');
+            wire.push_back('\r');
         }
-        wire.append(byte);
+        wire.push_back(byte);
     }
     wire.append("\r\n");
     return wire;
@@ -79,9 +79,8 @@ std::vector<std::string> MessageAssembler::takeLines() {
     return lines;
 }
 
-QString decodeLine(std::string_view bytes) {
-    const std::u16string text = cp1252::decode(bytes);
-    return QString::fromStdU16String(text);
+std::u16string decodeLine(std::string_view bytes) {
+    return cp1252::decode(bytes);
 }
 
 }  // namespace blinkora

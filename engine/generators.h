@@ -5,14 +5,13 @@
 
 namespace blinkora {
 
-// The practice texts' random numbers: a 32-bit linear congruential generator,
-// seed := seed * 134775813 + 1 (mod 2^32), then r(n) = (seed * n) div 2^32 with the product
-// taken unsigned in 64 bits.
+// The practice texts' random numbers: a 32-bit linear congruential generator. Each r(n) first
+// advances seed to seed * 134775813 + 1 (mod 2^32), then returns (seed * n) / 2^32 (the product
+// taken unsigned in 64 bits), so one seed gives the same series on every machine.
 class PracticeRandom {
 public:
     explicit PracticeRandom(std::uint32_t seed = 0) : seed_(seed) {}
 
-    void seed(std::uint32_t seed) { seed_ = seed; }
     std::uint32_t seedValue() const { return seed_; }
 
     // Advances the generator and returns a number in [0, n); n must be at least 1.
@@ -28,10 +27,9 @@ std::uint32_t clockSeed();
 // A fill's shape: kGroupCount groups, each of kGroupSize drawn characters and one space.
 inline constexpr int kGroupCount = 500;
 inline constexpr int kGroupSize = 5;
-inline constexpr int kFillLength = kGroupCount * (kGroupSize + 1);
 
-// Step 3 of a fill: hands every character to append in order, each drawn one as draw() gives
-// it, and a space after every group.
+// Hands a fill's characters to append in order: kGroupCount groups of kGroupSize characters
+// from draw(), each group followed by a space.
 void appendGroups(const std::function<char16_t()>& draw,
                   const std::function<void(char16_t)>& append);
 

@@ -1,4 +1,4 @@
-#include "network/message_protocol.h"
+#include "engine/message_protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -139,8 +139,8 @@ TEST(LineReader, FlushGivesTheUnfinishedLineOnce) {
 struct EncodeCase {
     const char* name;
     friend void PrintTo(const EncodeCase& row, std::ostream* out) { *out << row.name; }
-    QString text;
-    QByteArray bytes;
+    std::u16string text;
+    std::string bytes;
 };
 
 class EncodeMessageTest : public ::testing::TestWithParam<EncodeCase> {};
@@ -151,21 +151,17 @@ TEST_P(EncodeMessageTest, GivesTheWireBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EncodeMessageTest,
-    ::testing::Values(EncodeCase{"UntouchedMemo", QStringLiteral("\n"), QByteArray("\r\n\r\n")},
-                      EncodeCase{"TwoLinesAboveStoredEmptyLine", QStringLiteral("ab\ncd\n"),
-                                 QByteArray("ab\r\ncd\r\n\r\n")},
-                      EncodeCase{"TextBelowStoredEmptyLine", QStringLiteral("\nbelow"),
-                                 QByteArray("\r\nbelow\r\n")},
-                      EncodeCase{"EmptyText", QString(), QByteArray("\r\n")},
-                      EncodeCase{"Windows1252Bytes", QStringLiteral(u"\u00e9\u20ac\u0160"),
-                                 QByteArray("\xE9\x80\x8A\r\n")},
-                      EncodeCase{"UnmappableBecomesQuestionMark", QStringLiteral(u"\u03a9"),
-                                 QByteArray("?\r\n")}),
+    ::testing::Values(EncodeCase{"UntouchedMemo", u"\n", "\r\n\r\n"},
+                      EncodeCase{"TwoLinesAboveStoredEmptyLine", u"ab\ncd\n", "ab\r\ncd\r\n\r\n"},
+                      EncodeCase{"TextBelowStoredEmptyLine", u"\nbelow", "\r\nbelow\r\n"},
+                      EncodeCase{"EmptyText", u"", "\r\n"},
+                      EncodeCase{"Windows1252Bytes", u"\u00e9\u20ac\u0160", "\xE9\x80\x8A\r\n"},
+                      EncodeCase{"UnmappableBecomesQuestionMark", u"\u03a9", "?\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DecodeLine, MapsEveryByteThroughWindows1252) {
-    EXPECT_EQ(decodeLine("\xE9\x80\x8A"), QStringLiteral(u"\u00e9\u20ac\u0160"));
-    EXPECT_EQ(decodeLine("a\0b"s), QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"));
+    EXPECT_EQ(decodeLine("\xE9\x80\x8A"), u"\u00e9\u20ac\u0160");
+    EXPECT_EQ(decodeLine("a\0b"s), u"a\0b"s);
 }
 
 }  // namespace

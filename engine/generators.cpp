@@ -1,4 +1,4 @@
-#include "windows/generators.h"
+#include "engine/generators.h"
 
 #include <chrono>
 

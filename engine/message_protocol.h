@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,9 +12,10 @@ namespace blinkora {
 // a few kilobytes; the bound only stops a peer from filling memory.
 inline constexpr std::size_t kMessageByteLimit = std::size_t{1} << 20;
 
-// The bytes sent for a text of the sender's text area: each character as its Windows-1252
-// byte, each line break ('\n' in the widget's plain text) as CR LF, then one CR LF.
-QByteArray encodeMessage(const QString& text);
+// The bytes sent for a text of the sender's text area (UTF-16, as the widget holds it): each
+// character as its Windows-1252 byte ('?' where the code page has none), each line break ('\n'
+// in the widget's plain text) as CR LF, then one CR LF.
+std::string encodeMessage(std::u16string_view text);
 
 // Splits a byte stream into lines ended by CR LF. A CR not followed by LF, NUL bytes and any
 // other byte belong to the line.
@@ -66,7 +65,7 @@ private:
     std::vector<std::string> lines_;
 };
 
-// The text of a received line (Windows-1252 bytes) for the text area.
-QString decodeLine(std::string_view bytes);
+// The text of a received line (Windows-1252 bytes) for the text area: one UTF-16 unit per byte.
+std::u16string decodeLine(std::string_view bytes);
 
 }  // namespace blinkora
