@@ -218,6 +218,7 @@ void CopyPracticeWindow::refreshSittingViews() {
             runs_->setItem(row, column, new QTableWidgetItem(cells[column]));
         }
     }
+    runs_->scrollToBottom();
     chart_->setShares(sitting_.characterShares());
     saveButton_->setEnabled(!runs.empty());
 }

@@ -51,6 +51,8 @@ TEST(CopyAlignment, MarksEachCharacterOfEachGroup) {
         {"an extra character at the end", kTwoGroups, "sauce kmrstq", "sauce | kmrst{>q}"},
         {"a lost space", kThreeGroups, "sauce kmrstaptlo", "sauce | kmrst | aptlo"},
         {"a misplaced space", kThreeGroups, "sauc ekmrst aptlo", "sauce | kmrst | aptlo"},
+        {"every space in the wrong place", kThreeGroups, "sau cekm rsta ptlo",
+         "sauce | kmrst | aptlo"},
         {"two groups run together", kTwoGroups, "saucekmrst", "sauce | kmrst"},
         {"run together with a mistake", kTwoGroups, "saucekmrsl", "sauce | kmrs{t>l}"},
         {"extra and doubled spaces", kTwoGroups, "  sau ce\n\t kmrst  ", "sauce | kmrst"},
