@@ -52,8 +52,7 @@ void CopyPracticeWindow::enterPressed() {
 void CopyPracticeWindow::escapePressed() {
     runGuarded([this] {
         if (runActive()) {
-            player_.stop();
-            endRunUnscored(QStringLiteral("The run was ended with Escape and is not scored."));
+            endRunEarly(QStringLiteral("The run was ended with Escape and is not scored."));
         }
     });
 }
@@ -147,6 +146,7 @@ void CopyPracticeWindow::checkCopy() {
     const CopyScore score = scoreCopy(copies);
     sitting_.tally(copies);
     results_->setHtml(copyReportHtml(copies, nextLesson(score)));
+    results_->setFocus();  // where a screen reader starts reading; Enter still starts a run
     recordRun(score.right, score.total(), false);
     setStatus(QStringLiteral("Checked: %1 % right. Press Enter for a new run.")
                   .arg(percentRight(score.right, score.total())));
@@ -180,10 +180,16 @@ void CopyPracticeWindow::finishEcho() {
     const CopyScore score = scoreCopy(copies);
     sitting_.tally(copies);
     results_->setHtml(echoReportHtml(echo_->results(), nextLesson(score)));
+    results_->setFocus();
     recordRun(score.right, score.total(), false);
     setStatus(QStringLiteral("Echo run done: %1 % right at the first play. Press Enter for a new "
                              "run.")
                   .arg(percentRight(score.right, score.total())));
+}
+
+void CopyPracticeWindow::endRunEarly(const QString& why) {
+    player_.stop();
+    endRunUnscored(why);
 }
 
 void CopyPracticeWindow::endRunUnscored(const QString& why) {

@@ -184,7 +184,7 @@ void CopyPracticeWindow::changeEvent(QEvent* event) {
 void CopyPracticeWindow::closeEvent(QCloseEvent* event) {
     if (runActive()) {
         runGuarded(
-            [this] { endRunUnscored(QStringLiteral("The window was closed during the run")); });
+            [this] { endRunEarly(QStringLiteral("The window was closed during the run.")); });
     }
     event->accept();
 }

@@ -79,6 +79,8 @@ private:
     void checkCopy();
     void answerEcho();
     void finishEcho();
+    // Stops this run's playback, then ends the run unscored.
+    void endRunEarly(const QString& why);
     void endRunUnscored(const QString& why);
     void recordRun(int right, int total, bool interrupted);
     void saveResults();

@@ -126,6 +126,28 @@ TEST_F(CopyPracticeTest, EscapeEndsTheRunUnscored) {
     EXPECT_EQ(player.played.size(), 2u);
 }
 
+TEST_F(CopyPracticeTest, ClosingTheWindowStopsTheRun) {
+    startCopyRun(2);
+    window.close();
+    EXPECT_FALSE(window.runActive());
+    EXPECT_EQ(player.stops, 1);
+    EXPECT_EQ(runCell(0, 5), "yes");
+}
+
+// After the check the results have the focus, so a screen reader reads them first; Enter there
+// still starts the next run.
+TEST_F(CopyPracticeTest, TheResultsTakeTheFocusAndEnterThereStartsTheNextRun) {
+    const std::string sent = startCopyRun(1);
+    player.end(PlaybackEnd::Finished);
+    type(sent);
+    pressEnter();
+    QTextBrowser* results = child<QTextBrowser>("results");
+    EXPECT_TRUE(results->hasFocus());
+    QTest::keyClick(results, Qt::Key_Return);
+    EXPECT_EQ(player.played.size(), 2u);
+    EXPECT_TRUE(copyField()->hasFocus());
+}
+
 TEST_F(CopyPracticeTest, EchoReplaysAWrongGroupThenMovesOn) {
     child<QComboBox>("mode")->setCurrentIndex(1);
     child<QSpinBox>("groupCount")->setValue(2);
