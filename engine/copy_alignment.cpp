@@ -36,28 +36,28 @@ long pairCost(char sent, char typed) {
 std::vector<Step> alignSteps(std::string_view sent, std::string_view typed) {
     const std::size_t rows = sent.size() + 1;
     const std::size_t cols = typed.size() + 1;
-    std::vector<long> cost(rows * cols, 0);
+    // Costs two rows at a time; the steps for the whole table, one byte a cell.
+    std::vector<long> previous(cols, 0);
+    std::vector<long> current(cols, 0);
     std::vector<Step> step(rows * cols, Step::Diagonal);
-    for (std::size_t i = 1; i < rows; ++i) {
-        cost[i * cols] = cost[(i - 1) * cols] + skipCost(sent[i - 1]);
-        step[i * cols] = Step::SentOnly;
-    }
     for (std::size_t j = 1; j < cols; ++j) {
-        cost[j] = cost[j - 1] + skipCost(typed[j - 1]);
+        previous[j] = previous[j - 1] + skipCost(typed[j - 1]);
         step[j] = Step::TypedOnly;
     }
     for (std::size_t i = 1; i < rows; ++i) {
+        current[0] = previous[0] + skipCost(sent[i - 1]);
+        step[i * cols] = Step::SentOnly;
         for (std::size_t j = 1; j < cols; ++j) {
-            const long diagonal =
-                cost[(i - 1) * cols + j - 1] + pairCost(sent[i - 1], typed[j - 1]);
-            const long sentOnly = cost[(i - 1) * cols + j] + skipCost(sent[i - 1]);
-            const long typedOnly = cost[i * cols + j - 1] + skipCost(typed[j - 1]);
+            const long diagonal = previous[j - 1] + pairCost(sent[i - 1], typed[j - 1]);
+            const long sentOnly = previous[j] + skipCost(sent[i - 1]);
+            const long typedOnly = current[j - 1] + skipCost(typed[j - 1]);
             const long best = std::min({diagonal, sentOnly, typedOnly});
-            cost[i * cols + j] = best;
+            current[j] = best;
             step[i * cols + j] = best == sentOnly   ? Step::SentOnly
                                  : best == diagonal ? Step::Diagonal
                                                     : Step::TypedOnly;
         }
+        std::swap(previous, current);
     }
     std::vector<Step> path;
     for (std::size_t i = rows - 1, j = cols - 1; i > 0 || j > 0;) {

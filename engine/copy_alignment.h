@@ -34,7 +34,8 @@ struct GroupCopy {
 // errors; among those it keeps the learner's spaces where the groups' spaces are, but a
 // missing, extra or doubled space is never an error, so two groups run together or one split
 // in two still copy right. Extra characters go to the group they were typed in. Returns one
-// GroupCopy per sent group; an empty answer gives every character Missed.
+// GroupCopy per sent group; an empty answer gives every character Missed. Takes time and one
+// byte of memory per pair of a sent and a typed character.
 std::vector<GroupCopy> alignCopy(const std::vector<std::string>& sentGroups,
                                  std::string_view typed);
 

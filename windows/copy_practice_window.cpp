@@ -51,6 +51,8 @@ QString fromCp1252(const std::string& text) {
     return QString::fromStdU16String(cp1252::decode(text));
 }
 
+constexpr int kLongestCopy = 2000;
+
 }  // namespace
 
 CopyPracticeWindow::CopyPracticeWindow(PracticePlayer& player, PracticeClock& clock,
@@ -101,6 +103,9 @@ void CopyPracticeWindow::buildWidgets() {
     status_->setAccessibleName(QStringLiteral("Status"));
     copyField_ = new QLineEdit;
     copyField_->setObjectName(QStringLiteral("copyField"));
+    // Checking costs time and memory for every pair of a sent and a typed character; the
+    // longest run is 1099 characters.
+    copyField_->setMaxLength(kLongestCopy);
     results_ = new QTextBrowser;
     results_->setObjectName(QStringLiteral("results"));
     results_->setAccessibleName(QStringLiteral("Results"));
