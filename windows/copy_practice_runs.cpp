@@ -86,11 +86,23 @@ void CopyPracticeWindow::startRun() {
     copyField_->setFocus();
 }
 
-void CopyPracticeWindow::playCopy() {
+void CopyPracticeWindow::play(std::string text) {
     const int run = run_;
-    player_.play(joinGroups(groups_), [this, run](PlaybackEnd end) {
-        runGuarded([this, run, end] { playbackEnded(run, end); });
-    });
+    try {
+        player_.play(std::move(text), [this, run](PlaybackEnd end) {
+            runGuarded([this, run, end] { playbackEnded(run, end); });
+        });
+    } catch (...) {
+        // A run that cannot go on (the panel's Speed is no number) is not left half-way.
+        if (runActive()) {
+            endRunUnscored(QStringLiteral("The run could not go on."));
+        }
+        throw;
+    }
+}
+
+void CopyPracticeWindow::playCopy() {
+    play(joinGroups(groups_));
     phase_ = Phase::CopyPlaying;
     copyField_->clear();
     setStatus(QStringLiteral("Playing %1 groups: type what you read into the copy field. Escape "
@@ -99,10 +111,7 @@ void CopyPracticeWindow::playCopy() {
 }
 
 void CopyPracticeWindow::playEchoGroup(const QString& lead) {
-    const int run = run_;
-    player_.play(echo_->group(), [this, run](PlaybackEnd end) {
-        runGuarded([this, run, end] { playbackEnded(run, end); });
-    });
+    play(echo_->group());
     echo_->playStarted();
     phase_ = Phase::EchoPlaying;
     copyField_->clear();

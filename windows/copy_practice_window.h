@@ -72,6 +72,9 @@ private:
 
     // Handlers (copy_practice_runs.cpp).
     void startRun();
+    // Hands the text to the player for the current run; when the player refuses, a run under
+    // way ends unscored and the player's error goes on to the handler's guard.
+    void play(std::string text);
     void playCopy();
     // lead: what the status says before the group's own line.
     void playEchoGroup(const QString& lead = {});

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/errors.h"
 #include "engine/practice_ports.h"
 
 namespace blinkora::testing {
@@ -16,6 +17,9 @@ namespace blinkora::testing {
 class FakePracticePlayer : public PracticePlayer {
 public:
     void play(std::string cp1252Text, std::function<void(PlaybackEnd)> ended) override {
+        if (refuse) {
+            throw Error("Speed is not a number");
+        }
         played.push_back(std::move(cp1252Text));
         ended_ = std::move(ended);
     }
@@ -37,6 +41,7 @@ public:
     int stops = 0;
     bool voice = false;
     int speed = 12;
+    bool refuse = false;  // play() throws, as with a Speed that is not a number
 
 private:
     std::function<void(PlaybackEnd)> ended_;

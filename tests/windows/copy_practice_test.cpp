@@ -248,6 +248,25 @@ TEST_F(CopyPracticeTest, NothingToPractiseIsAnErrorBox) {
     EXPECT_FALSE(window.runActive());
 }
 
+TEST_F(CopyPracticeTest, APlayerThatRefusesShowsAnErrorAndLeavesNoRunHalfWay) {
+    player.refuse = true;
+    pressEnter();
+    EXPECT_EQ(errorBoxes, QStringList{"Speed is not a number."});
+    EXPECT_FALSE(window.runActive());
+    EXPECT_TRUE(child<QSpinBox>("groupCount")->isEnabled());
+
+    player.refuse = false;
+    child<QComboBox>("mode")->setCurrentIndex(1);  // echo: the second play is refused
+    pressEnter();
+    player.end(PlaybackEnd::Finished);
+    player.refuse = true;
+    type("x");
+    pressEnter();
+    EXPECT_EQ(errorBoxes.size(), 2);
+    EXPECT_FALSE(window.runActive());
+    EXPECT_EQ(runCell(0, 5), "yes");
+}
+
 TEST_F(CopyPracticeTest, EveryControlHasAnAccessibleName) {
     const QList<QWidget*> widgets = window.findChildren<QWidget*>();
     int controls = 0;
