@@ -66,13 +66,10 @@ void CopyPracticeWindow::startRun() {
         static_cast<std::uint64_t>(clock_.nowMs()) * 1000003u + static_cast<std::uint64_t>(run_);
     groups_ = drawGroups(characters, options, sitting_.characterTally(), seed);
     const bool echo = mode_->currentIndex() == 1;
-    record_ = {clock_.timeOfDay(),
-               practiceSetName(choice_),
-               echo ? "echo" : "copy",
-               player_.speedWpm(),
-               false,
-               0,
-               0};
+    record_ = {.time = clock_.timeOfDay(),
+               .set = practiceSetName(choice_),
+               .mode = echo ? "echo" : "copy",
+               .speedWpm = player_.speedWpm()};
     refreshVoiceNote();
     ++run_;
     if (echo) {
