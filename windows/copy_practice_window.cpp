@@ -60,7 +60,8 @@ CopyPracticeWindow::CopyPracticeWindow(PracticePlayer& player, PracticeClock& cl
     : QWidget(parent, Qt::Window), player_(player), clock_(clock), resultsFile_(resultsFile) {
     setWindowTitle(QStringLiteral("Copy practice"));
     setObjectName(QStringLiteral("CopyPractice"));
-    buildWidgets();
+    buildSettings();
+    buildRunViews();
     buildLayout();
     connectSignals();
     refreshSittingViews();
@@ -74,7 +75,7 @@ CopyPracticeWindow::~CopyPracticeWindow() {
     }
 }
 
-void CopyPracticeWindow::buildWidgets() {
+void CopyPracticeWindow::buildSettings() {
     practiceSet_ = new QComboBox;
     practiceSet_->setObjectName(QStringLiteral("practiceSet"));
     for (const auto& entry : kSets) {
@@ -83,6 +84,7 @@ void CopyPracticeWindow::buildWidgets() {
     kochLesson_ = spinBox("kochLesson", kFirstKochLesson, kLastKochLesson, kFirstKochLesson);
     ownCharacters_ = new QLineEdit;
     ownCharacters_->setObjectName(QStringLiteral("ownCharacters"));
+    ownCharacters_->setEnabled(false);  // until "Own characters" is chosen
     groupCount_ = spinBox("groupCount", 1, 100, 10);
     groupLength_ = spinBox("groupLength", 1, 10, 5);
     adaptive_ = new QCheckBox(QStringLiteral("&Adaptive: draw the characters missed more often"));
@@ -92,6 +94,9 @@ void CopyPracticeWindow::buildWidgets() {
     mode_->setObjectName(QStringLiteral("mode"));
     mode_->addItem(QStringLiteral("Copy: all groups, then check"));
     mode_->addItem(QStringLiteral("Echo: one group at a time"));
+}
+
+void CopyPracticeWindow::buildRunViews() {
     voiceNote_ = new QLabel(QStringLiteral(
         "\"Voice (read first)\" is checked in the control panel, but a practice run does not "
         "speak: the voice would give the answer away."));
@@ -162,7 +167,6 @@ void CopyPracticeWindow::connectSignals() {
         kochLesson_->setEnabled(kSets[index].set == CharacterSet::KochLesson);
         ownCharacters_->setEnabled(kSets[index].set == CharacterSet::Own);
     });
-    ownCharacters_->setEnabled(false);
 }
 
 void CopyPracticeWindow::keyPressEvent(QKeyEvent* event) {

@@ -66,7 +66,8 @@ private:
         EchoShowAnswer,  // three wrong answers: the answer is shown until Enter
     };
 
-    void buildWidgets();
+    void buildSettings();  // what to practise and how
+    void buildRunViews();  // the copy field, the status and the results
     void buildLayout();
     void connectSignals();
 

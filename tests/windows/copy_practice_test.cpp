@@ -240,6 +240,39 @@ TEST(CopyPracticeFile, WritesUtf8OrRaisesTheErrorShown) {
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("missing/results.csv")));
 }
 
+// Each entry of the "Characters" box plays from its own set only.
+TEST_F(CopyPracticeTest, EachSetPlaysItsOwnCharacters) {
+    const struct {
+        const char* caption;
+        const char* characters;
+    } cases[] = {
+        {"Koch lesson", "km"},
+        {"Char A-Z", "abcdefghijklmnopqrstuvwxyz"},
+        {"Char A-A", "abcdefghijklmnopqrstuvwxyz\xE5\xE6\xF8"},
+        {"Numbers", "0123456789"},
+        {"Mix of all", "+,-./0123456789:=?@abcdefghijklmnopqrstuvwxy"},
+        {"Mix of all + aoa", "+,-./0123456789:=?@abcdefghijklmnopqrstuvwxyz\xE5\xE6"},
+        {"Char A-Z + Numbers", "0123456789abcdefghijklmnopqrstuvwxyz"},
+        {"Own characters", "q\xE6"},
+    };
+    child<QLineEdit>("ownCharacters")->setText(QStringLiteral("Q\u00C6"));
+    child<QSpinBox>("groupCount")->setValue(100);
+    QComboBox* sets = child<QComboBox>("practiceSet");
+    ASSERT_EQ(sets->count(), 8);
+    for (int index = 0; index < sets->count(); ++index) {
+        const auto& c = cases[index];
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(sets->itemText(index), c.caption);
+        sets->setCurrentIndex(index);
+        pressEnter();
+        ASSERT_EQ(player.played.size(), static_cast<std::size_t>(index + 1));
+        const std::string played = player.played.back();
+        EXPECT_EQ(played.find_first_not_of(std::string(c.characters) + " "), std::string::npos);
+        EXPECT_NE(played.find(c.characters[0]), std::string::npos);
+        QTest::keyClick(copyField(), Qt::Key_Escape);
+    }
+}
+
 TEST_F(CopyPracticeTest, NothingToPractiseIsAnErrorBox) {
     child<QComboBox>("practiceSet")->setCurrentIndex(7);  // "Own characters", left empty
     pressEnter();
