@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/group_drawing.h"
 
 namespace blinkora {
 namespace {
@@ -68,6 +72,71 @@ TEST(CopyAlignment, MarksEachCharacterOfEachGroup) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(written(alignCopy(c.sent, c.typed)), c.expected);
+    }
+}
+
+// Plain Levenshtein distance, written for the test without any regard to spaces.
+int editDistance(const std::string& a, const std::string& b) {
+    std::vector<int> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = static_cast<int>(j);
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string withoutSpaces(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+// Over many random copies of random runs: every sent character is accounted for once in its
+// own group, every typed one once in order, and the mistakes are exactly as few as the
+// characters alone allow, wherever the learner put spaces.
+TEST(CopyAlignment, FewestMistakesAndEveryCharacterAccountedFor) {
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    const std::string alphabet = "kmrs ";
+    for (int round = 0; round < 2000; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> sent(1 + next(4));
+        for (std::string& group : sent) {
+            for (std::uint32_t i = 0, n = 1 + next(5); i < n; ++i) {
+                group.push_back(alphabet[next(4)]);
+            }
+        }
+        std::string typed;
+        for (std::uint32_t i = 0, n = next(25); i < n; ++i) {
+            typed.push_back(alphabet[next(5)]);
+        }
+        const auto groups = alignCopy(sent, typed);
+        ASSERT_EQ(groups.size(), sent.size());
+        std::string allTyped;
+        int mistakes = 0;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            std::string sentBack;
+            for (const CopiedCharacter& cell : groups[g].cells) {
+                if (cell.mark != CopyMark::Extra) {
+                    sentBack.push_back(cell.sent);
+                }
+                mistakes += cell.mark == CopyMark::Right ? 0 : 1;
+            }
+            ASSERT_EQ(sentBack, sent[g]);
+            allTyped += groups[g].typed;
+        }
+        ASSERT_EQ(allTyped, withoutSpaces(typed));
+        ASSERT_EQ(mistakes, editDistance(withoutSpaces(joinGroups(sent)), withoutSpaces(typed)));
     }
 }
 
