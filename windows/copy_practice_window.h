@@ -34,7 +34,8 @@ class CharacterChart;
 //
 // The player, the clock and the results file are borrowed: they must outlive the window. The
 // window includes no other window: the lamp and the control panel reach it only through the
-// player. Interface thread only; no handler lets an error escape into the event loop.
+// player. It is a top-level window even with a parent, which only owns it. Interface thread
+// only; no handler lets an error escape into the event loop.
 class CopyPracticeWindow : public QWidget {
     Q_OBJECT
 
