@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
+
+#include "engine/sender_timing.h"
 
 namespace blinkora {
 
@@ -17,7 +19,8 @@ struct ReadSymbol {
     friend bool operator==(const ReadSymbol&, const ReadSymbol&) = default;
 };
 
-// The placeholder for marks that spell no character of the pattern table.
+// The placeholder for marks that spell no character of the pattern table, and for the
+// program's error mark (one mark much longer than a dash).
 inline constexpr std::uint8_t kUnreadable = '*';
 
 // What the reader measured of the sender's timing, all in milliseconds; 0 where nothing of that
@@ -36,11 +39,18 @@ struct ReaderTiming {
 // where dark inside a character may be as long as a dot or as a dash, and the character gap is
 // set on its own). Single-threaded; times are milliseconds on any monotonic scale and must not
 // go backwards. Every call runs in well under a microsecond on average.
+//
+// Characters where two codes share a pattern read as one canonical code (see codeForMarks in
+// engine/marks_to_code.h). Input that begins lit, or whose first mark comes less than a
+// character gap after the first call, is taken as starting inside a character: the marks before
+// the first character gap are not read, rather than read as a wrong character. So call idle()
+// (or light(false, ...)) once when reading starts on a dark light.
 class MorseReader {
 public:
     using Sink = std::function<void(ReadSymbol)>;
 
-    // sink receives each symbol as soon as it is complete (called from inside light()/idle()).
+    // sink receives each symbol as soon as it is complete (called from inside light(), idle()
+    // and finish()). It must not call back into the reader.
     explicit MorseReader(Sink sink);
 
     // The light became lit (true) or dark (false) at timeMs. A repeated state is ignored. A
@@ -49,7 +59,8 @@ public:
     // Time has reached nowMs with no change: completes a character or a word whose gap has
     // lasted long enough. Call it now and then (every frame, every 10 ms) while dark.
     void idle(double nowMs);
-    // Ends the input: completes whatever is pending, as a long dark would.
+    // Ends the input as if the light went dark at nowMs and stayed dark: completes the
+    // character pending (no word space follows it). The speed learned is kept.
     void finish(double nowMs);
     // Forgets the speed and everything pending; the next mark starts afresh.
     void reset();
@@ -57,8 +68,36 @@ public:
     ReaderTiming timing() const;
 
 private:
-    struct State;
-    std::shared_ptr<State> state_;
+    enum class Input { Unknown, Lit, Dark };
+
+    void confirmChange();
+    void markEnded(double lengthMs);
+    void darkLasts(double lengthMs);
+    void darkEnded(double lengthMs);
+    void completeCharacter();
+    void emitSplit(std::span<const bool> isDash);
+    void emit(ReadSymbol::Kind kind, std::uint8_t code);
+    double shortestMarkMs() const;
+
+    Sink sink_;
+    SenderTiming sender_;
+
+    Input input_ = Input::Unknown;  // the state confirmed (no longer a possible flicker)
+    double stateSinceMs_ = 0;       // when the confirmed state began
+    bool stateWhole_ = false;       // false for the state the input began in
+    bool changePending_ = false;    // a change not yet confirmed
+    double changeMs_ = 0;
+
+    std::array<double, kMaxCharacterMarks> marksMs_{};
+    std::array<double, kMaxCharacterMarks> gapsMs_{};  // gapsMs_[i] follows marksMs_[i]
+    std::size_t markCount_ = 0;
+    bool tooManyMarks_ = false;
+
+    double darkBeforeFirstMs_ = 0;  // dark seen before the first mark read
+    bool started_ = false;          // a character gap has been seen: marks start characters
+    bool afterCharacter_ = false;   // the present dark follows a completed character
+    bool wordSpaceGiven_ = false;   // ... and has already given its word space
+    bool wordOpen_ = false;         // a character has been given since the last word space
 };
 
 }  // namespace blinkora

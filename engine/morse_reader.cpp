@@ -1,0 +1,205 @@
+#include "engine/morse_reader.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "engine/marks_to_code.h"
+
+namespace blinkora {
+
+MorseReader::MorseReader(Sink sink) : sink_(std::move(sink)) {}
+
+void MorseReader::light(bool lit, double timeMs) {
+    const Input wanted = lit ? Input::Lit : Input::Dark;
+    if (input_ == Input::Unknown) {
+        input_ = wanted;
+        stateSinceMs_ = timeMs;
+        stateWhole_ = true;  // a light that was lit before went unseen: no mark is read for it
+        return;
+    }
+    const Input shown = changePending_ ? (input_ == Input::Lit ? Input::Dark : Input::Lit) : input_;
+    if (wanted == shown) {
+        return;
+    }
+    if (changePending_) {
+        if (timeMs - changeMs_ < sender_.flickerMs()) {
+            changePending_ = false;  // the change before was a flicker: undo it
+            return;
+        }
+        confirmChange();
+    }
+    changePending_ = true;
+    changeMs_ = timeMs;
+}
+
+void MorseReader::idle(double nowMs) {
+    if (input_ == Input::Unknown) {
+        input_ = Input::Dark;
+        stateSinceMs_ = nowMs;
+        stateWhole_ = true;
+        return;
+    }
+    if (changePending_ && nowMs - changeMs_ >= sender_.flickerMs()) {
+        confirmChange();
+    }
+    if (input_ == Input::Dark && !changePending_ && stateWhole_) {
+        darkLasts(nowMs - stateSinceMs_);
+    }
+}
+
+void MorseReader::finish(double nowMs) {
+    if (changePending_) {
+        if (nowMs - changeMs_ >= sender_.flickerMs()) {
+            confirmChange();
+        } else {
+            changePending_ = false;
+        }
+    }
+    if (input_ == Input::Lit && stateWhole_) {
+        markEnded(nowMs - stateSinceMs_);
+    }
+    if (markCount_ > 0 || tooManyMarks_) {
+        completeCharacter();
+    }
+    input_ = Input::Dark;
+    stateSinceMs_ = nowMs;
+    stateWhole_ = true;
+    afterCharacter_ = false;
+}
+
+void MorseReader::reset() {
+    Sink sink = std::move(sink_);
+    *this = MorseReader(std::move(sink));
+}
+
+ReaderTiming MorseReader::timing() const {
+    ReaderTiming timing;
+    timing.dotMs = sender_.dotMs();
+    timing.dashMs = sender_.dashMs();
+    timing.markGapMs = sender_.markGapMs();
+    timing.charGapMs = sender_.charGapMs();
+    timing.wordGapMs = sender_.wordGapMs();
+    timing.wordsPerMinute = timing.dotMs > 0 ? 1200 / timing.dotMs : 0;
+    return timing;
+}
+
+void MorseReader::confirmChange() {
+    changePending_ = false;
+    const double lengthMs = changeMs_ - stateSinceMs_;
+    const bool whole = stateWhole_;
+    const Input ended = input_;
+    input_ = ended == Input::Lit ? Input::Dark : Input::Lit;
+    stateSinceMs_ = changeMs_;
+    stateWhole_ = true;
+    if (ended == Input::Lit && whole) {
+        markEnded(lengthMs);
+    } else if (ended == Input::Dark && whole) {
+        darkEnded(lengthMs);
+    }
+}
+
+void MorseReader::markEnded(double lengthMs) {
+    if (markCount_ == marksMs_.size()) {
+        tooManyMarks_ = true;
+        return;
+    }
+    marksMs_[markCount_++] = lengthMs;
+}
+
+void MorseReader::darkLasts(double lengthMs) {
+    if ((markCount_ > 0 || tooManyMarks_) && !afterCharacter_) {
+        if (lengthMs < sender_.charThresholdMs(shortestMarkMs())) {
+            return;
+        }
+        completeCharacter();
+    }
+    if (afterCharacter_ && !wordSpaceGiven_ && wordOpen_ &&
+        lengthMs >= sender_.wordThresholdMs(sender_.dotMs())) {
+        wordSpaceGiven_ = true;
+        emit(ReadSymbol::Kind::WordSpace, 0);
+    }
+}
+
+void MorseReader::darkEnded(double lengthMs) {
+    if (markCount_ == 0 && !tooManyMarks_ && !afterCharacter_) {
+        darkBeforeFirstMs_ = lengthMs;  // the dark the input began with
+        return;
+    }
+    darkLasts(lengthMs);
+    if (afterCharacter_) {
+        // A pause much longer than a word gap says nothing about the sender's timing.
+        if (!wordSpaceGiven_) {
+            sender_.learnCharGap(lengthMs);
+        } else if (lengthMs < 2 * sender_.wordThresholdMs(sender_.dotMs())) {
+            sender_.learnWordGap(lengthMs);
+        }
+        afterCharacter_ = false;
+        wordSpaceGiven_ = false;
+        return;
+    }
+    gapsMs_[markCount_ - 1] = lengthMs;
+}
+
+void MorseReader::completeCharacter() {
+    const bool overlong = markCount_ == 1 && sender_.isOverlongMark(marksMs_[0]);
+    if (!started_) {
+        started_ = darkBeforeFirstMs_ >= sender_.charThresholdMs(shortestMarkMs());
+    }
+    if (tooManyMarks_ || overlong) {
+        emit(ReadSymbol::Kind::Character, kUnreadable);
+    } else {
+        std::array<bool, kMaxCharacterMarks> isDash{};
+        const std::span<const double> marks(marksMs_.data(), markCount_);
+        const std::span<const double> gaps(gapsMs_.data(), markCount_ - 1);
+        const double shortestGap = gaps.empty() ? 0 : *std::min_element(gaps.begin(), gaps.end());
+        sender_.readMarks(marks, std::span<bool>(isDash.data(), markCount_), shortestGap);
+        emitSplit(std::span<const bool>(isDash.data(), markCount_));
+    }
+    started_ = true;
+    markCount_ = 0;
+    tooManyMarks_ = false;
+    afterCharacter_ = true;
+    wordSpaceGiven_ = false;
+}
+
+// Gaps that were too short to end a character at the speed believed then may be long enough
+// at the speed learned from the character itself (the first characters, a sudden slow-down):
+// the marks are read as several characters.
+void MorseReader::emitSplit(std::span<const bool> isDash) {
+    const double charThreshold = sender_.charThresholdMs(sender_.dotMs());
+    const double wordThreshold = sender_.wordThresholdMs(sender_.dotMs());
+    std::array<char, kMaxCharacterMarks> marks{};
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < markCount_; ++i) {
+        marks[length++] = isDash[i] ? '-' : '.';
+        const bool last = i + 1 == markCount_;
+        if (!last && gapsMs_[i] < charThreshold) {
+            sender_.learnMarkGap(gapsMs_[i]);
+            continue;
+        }
+        emit(ReadSymbol::Kind::Character, codeForMarks(std::string_view(marks.data(), length)));
+        started_ = true;
+        length = 0;
+        if (!last && gapsMs_[i] >= wordThreshold) {
+            emit(ReadSymbol::Kind::WordSpace, 0);
+        }
+    }
+}
+
+void MorseReader::emit(ReadSymbol::Kind kind, std::uint8_t code) {
+    if (!started_) {
+        return;  // the rest of a character whose beginning was not seen
+    }
+    wordOpen_ = kind == ReadSymbol::Kind::Character;
+    sink_(ReadSymbol{kind, code});
+}
+
+double MorseReader::shortestMarkMs() const {
+    if (markCount_ == 0) {
+        return sender_.dotMs();
+    }
+    return *std::min_element(marksMs_.begin(), marksMs_.begin() + markCount_);
+}
+
+}  // namespace blinkora

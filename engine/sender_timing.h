@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace blinkora {
+
+// The most marks one character may have; a longer run of marks reads as unreadable.
+inline constexpr std::size_t kMaxCharacterMarks = 16;
+
+// The reader's running picture of a sender's timing, in milliseconds: the lengths of a dot and
+// a dash, and of the dark inside a character, between characters and between words. It learns
+// from each character read, so a speed that drifts or changes is followed within two or three
+// characters. Thresholds sit at the geometric mean of the two lengths they separate, which
+// leaves the same margin, as a fraction, to a hand that is late and one that is early.
+class SenderTiming {
+public:
+    // Forgets everything learned.
+    void reset();
+    // True once a dot length has been learned; until then the thresholds are guesses.
+    bool known() const { return dotMs_ > 0; }
+
+    // Sorts one character's marks (lit lengths, ms, in order) into dots and dashes (isDash gets
+    // one entry per mark) and learns from them. shortestGapMs is the shortest dark between two
+    // of these marks, or 0 when there is one mark; it only matters while nothing is known.
+    void readMarks(std::span<const double> marksMs, std::span<bool> isDash, double shortestGapMs);
+    // A dark inside a character, between characters or between words has ended.
+    void learnMarkGap(double ms);
+    void learnCharGap(double ms);
+    void learnWordGap(double ms);
+
+    // A dark at least this long ends a character; at least wordThresholdMs() ends a word.
+    // firstMarkMs stands in for the dot while nothing is known.
+    double charThresholdMs(double firstMarkMs) const;
+    double wordThresholdMs(double firstMarkMs) const;
+    // A change that undoes the one before within this time was a flicker, not a mark or a gap.
+    double flickerMs() const;
+    // True for a character of one mark much longer than a dash: the program's error mark.
+    bool isOverlongMark(double ms) const { return known() && ms > 1.6 * dashMs_; }
+
+    double dotMs() const { return dotMs_; }
+    double dashMs() const { return dashSeen_ ? dashMs_ : 0; }
+    double markGapMs() const { return markGapMs_; }
+    double charGapMs() const { return charGapMs_; }
+    double wordGapMs() const { return wordGapMs_; }
+
+private:
+    void classifyByThreshold(std::span<const double> marksMs, std::span<bool> isDash) const;
+    void learnMarks(std::span<const double> marksMs, std::span<const bool> isDash);
+    double expectedCharGapMs() const;
+    double expectedWordGapMs() const;
+
+    double dotMs_ = 0;
+    double dashMs_ = 0;
+    bool dashSeen_ = false;
+    double markGapMs_ = 0;
+    double charGapMs_ = 0;
+    double wordGapMs_ = 0;
+};
+
+}  // namespace blinkora

@@ -1,0 +1,201 @@
+#include "engine/morse_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/keying_timings.h"
+
+namespace blinkora {
+namespace {
+
+using testing::characterErrors;
+using testing::expectedReading;
+using testing::feedReader;
+using testing::KeyingSpec;
+using testing::keyingTimings;
+using testing::LightSpan;
+using testing::ReadText;
+using testing::TimingStyle;
+
+constexpr char kPangrams[] =
+    "the quick brown fox jumps over the lazy dog 0123456789 "
+    "pack my box with five dozen liquor jugs. sphinx of black quartz, judge my vow? "
+    "how vexingly quick daft zebras jump/ 73 = 88 + 'q' \"cq\" (de) @ x_y: 1-2 $5 ";
+
+KeyingSpec usual(double wpm, double jitter = 0) {
+    KeyingSpec spec;
+    spec.wpm = wpm;
+    spec.jitter = jitter;
+    return spec;
+}
+
+KeyingSpec program(int speed, int space, double jitter = 0) {
+    KeyingSpec spec;
+    spec.style = TimingStyle::Program;
+    spec.speed = speed;
+    spec.space = space;
+    spec.jitter = jitter;
+    return spec;
+}
+
+// A reader that saw the light dark before the first mark, fed the spans.
+std::string readSpans(const std::vector<LightSpan>& spans) {
+    ReadText read;
+    MorseReader reader(read.sink());
+    reader.idle(0);
+    feedReader(reader, spans, 10000, 10);
+    return read.text;
+}
+
+std::string readKeyed(std::string_view text, const KeyingSpec& spec) {
+    return readSpans(keyingTimings(text, spec));
+}
+
+struct ReadingCase {
+    const char* name;
+    KeyingSpec spec;
+};
+
+class ReadsWithoutError : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ReadsWithoutError, EveryCharacterAndWordSpace) {
+    EXPECT_EQ(readKeyed(kPangrams, GetParam().spec), expectedReading(kPangrams));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StylesAndSpeeds, ReadsWithoutError,
+    ::testing::Values(ReadingCase{"Usual5Wpm", usual(5)}, ReadingCase{"Usual13Wpm", usual(13)},
+                      ReadingCase{"Usual25Wpm", usual(25)}, ReadingCase{"Usual40Wpm", usual(40)},
+                      ReadingCase{"ProgramSpeed3", program(3, 3)},
+                      ReadingCase{"ProgramSpeed6", program(6, 6)},
+                      ReadingCase{"ProgramSpeed20", program(20, 20)},
+                      ReadingCase{"ProgramSpeed41", program(41, 41)},
+                      ReadingCase{"ProgramSpeed60", program(60, 60)},
+                      ReadingCase{"ProgramWideCharacterGaps", program(20, 8)},
+                      ReadingCase{"ProgramNarrowCharacterGaps", program(10, 14)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct JitterCase {
+    const char* name;
+    KeyingSpec spec;
+};
+
+class ReadsAHandsTiming : public ::testing::TestWithParam<JitterCase> {};
+
+// Every duration a quarter off at random: at most 1 % of the characters may be misread.
+TEST_P(ReadsAHandsTiming, AtMostOneCharacterInAHundredWrong) {
+    std::string text;
+    for (int i = 0; i < 4; ++i) {
+        text += kPangrams;
+    }
+    KeyingSpec spec = GetParam().spec;
+    spec.jitter = 0.25;
+    const std::string expected = expectedReading(text);
+    EXPECT_LE(characterErrors(readKeyed(text, spec), expected), expected.size() / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(StylesAndSpeeds, ReadsAHandsTiming,
+                         ::testing::Values(JitterCase{"Usual5Wpm", usual(5)},
+                                           JitterCase{"Usual18Wpm", usual(18)},
+                                           JitterCase{"Usual40Wpm", usual(40)},
+                                           JitterCase{"ProgramSpeed3", program(3, 3)},
+                                           JitterCase{"ProgramSpeed12", program(12, 12)},
+                                           JitterCase{"ProgramSpeed60", program(60, 60)}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The speed steps at the dark before a known character; only that character's word and the
+// next three characters may be misread.
+TEST(MorseReader, FollowsASpeedChangeWithinThreeCharacters) {
+    const std::string text = "paris paris paris paris paris paris paris paris";
+    for (const double factor : {0.6, 1.6}) {
+        KeyingSpec spec = usual(20, 0.1);
+        spec.tempo = [factor](std::size_t index) { return index < 18 ? 1.0 : factor; };
+        const std::string read = readKeyed(text, spec);
+        const std::string expected = expectedReading(text);
+        ASSERT_GE(read.size(), 21u) << "factor " << factor;
+        EXPECT_EQ(read.substr(0, 17), expected.substr(0, 17)) << "factor " << factor;
+        EXPECT_EQ(read.substr(read.size() - 24), expected.substr(expected.size() - 24))
+            << "factor " << factor << ": " << read;
+    }
+}
+
+// A flicker of 3 ms inside marks and inside gaps is neither a mark nor a gap.
+TEST(MorseReader, IgnoresFlickers) {
+    const std::string text = "morse code by light";
+    std::vector<LightSpan> spans;
+    for (const LightSpan& span : keyingTimings(text, usual(15))) {
+        spans.push_back({span.lit, span.durationMs / 2});
+        spans.push_back({!span.lit, 3});
+        spans.push_back({span.lit, span.durationMs / 2 - 3});
+    }
+    EXPECT_EQ(readSpans(spans), expectedReading(text));
+}
+
+// Input that begins inside a character skips the rest of it instead of misreading it.
+TEST(MorseReader, StartsReadingAtTheFirstWholeCharacter) {
+    const std::string text = "qrst uvw";
+    const std::vector<LightSpan> spans = keyingTimings(text, usual(20));
+    for (const std::size_t skipped : {1u, 2u, 3u, 4u}) {  // q's marks and gaps
+        const std::vector<LightSpan> rest(spans.begin() + static_cast<std::ptrdiff_t>(skipped),
+                                          spans.end());
+        ReadText read;
+        MorseReader reader(read.sink());
+        feedReader(reader, rest, 0, 10);
+        EXPECT_EQ(read.text, "rst uvw") << skipped << " spans skipped";
+    }
+}
+
+TEST(MorseReader, ReadsErrorMarksAndUnknownPatternsAsThePlaceholder) {
+    EXPECT_EQ(readKeyed("ab;cd", program(8, 8)), "ab*cd");
+    std::vector<LightSpan> spans = keyingTimings("ee", usual(20));
+    const std::vector<LightSpan> eightDots = keyingTimings("hh", usual(20));
+    spans.push_back({false, 180});
+    for (std::size_t i = 0; i < eightDots.size(); ++i) {
+        spans.push_back(i == 7 ? LightSpan{false, 60} : eightDots[i]);  // "hh" without the gap
+    }
+    EXPECT_EQ(readSpans(spans), "ee*");
+}
+
+// Characters and word spaces come out while the light stays dark, not only at the next mark.
+TEST(MorseReader, CompletesCharactersAndWordsDuringTheDark) {
+    ReadText read;
+    MorseReader reader(read.sink());
+    reader.idle(0);
+    const double end = feedReader(reader, keyingTimings("paris paris", usual(20)), 10000, 0);
+    read.text.clear();
+    const std::vector<LightSpan> a = keyingTimings("a", usual(20));
+    double now = end + 2000;
+    reader.idle(now);
+    reader.light(true, now);
+    reader.light(false, now += a[0].durationMs);
+    reader.light(true, now += a[1].durationMs);
+    reader.light(false, now += a[2].durationMs);
+    reader.idle(now + 60);  // a gap inside a character
+    EXPECT_EQ(read.text, "");
+    reader.idle(now + 180);  // a character gap
+    EXPECT_EQ(read.text, "a");
+    reader.idle(now + 240);
+    EXPECT_EQ(read.text, "a");
+    reader.idle(now + 420);  // a word gap
+    EXPECT_EQ(read.text, "a ");
+}
+
+TEST(MorseReader, MeasuresTheSendersTimingAndForgetsItOnReset) {
+    MorseReader reader([](ReadSymbol) {});
+    reader.idle(0);
+    feedReader(reader, keyingTimings("paris paris paris", usual(20)), 10000, 10);
+    const ReaderTiming timing = reader.timing();
+    EXPECT_NEAR(timing.dotMs, 60, 1);
+    EXPECT_NEAR(timing.dashMs, 180, 3);
+    EXPECT_NEAR(timing.markGapMs, 60, 1);
+    EXPECT_NEAR(timing.charGapMs, 180, 3);
+    EXPECT_NEAR(timing.wordGapMs, 420, 7);
+    EXPECT_NEAR(timing.wordsPerMinute, 20, 0.4);
+    reader.reset();
+    EXPECT_EQ(reader.timing().dotMs, 0);
+}
+
+}  // namespace
+}  // namespace blinkora

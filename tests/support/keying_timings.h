@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/morse_reader.h"
+
+namespace blinkora::testing {
+
+// One steady state of a light: lit or dark for durationMs.
+struct LightSpan {
+    bool lit = false;
+    double durationMs = 0;
+};
+
+enum class TimingStyle {
+    Usual,    // dot 1200 / wpm ms, dash 3 dots, dark 1 dot inside, 3 between characters, 7 words
+    Program,  // the keying sequencer's timing at Speed and Space
+};
+
+struct KeyingSpec {
+    TimingStyle style = TimingStyle::Usual;
+    double wpm = 20;  // Usual
+    int speed = 6;    // Program: unit 710 div Speed ms
+    int space = 6;    // Program: character step 1600 div Space ms, word pause 1200 div Space ms
+    // Every duration is multiplied by a factor drawn evenly from [1 - jitter, 1 + jitter].
+    double jitter = 0;
+    std::uint32_t seed = 1;
+    // Scales the durations of the n-th character of the text and of the dark before it (2 is
+    // half the speed); empty for a steady speed.
+    std::function<double(std::size_t)> tempo;
+};
+
+// The light of a text keyed as spec says, from the first mark's start to the last mark's end.
+// Each character is flashed as the program's pattern table has it (error mark included); a
+// space is a word gap. The text's characters are Windows-1252 codes; no end-of-playback codes.
+std::vector<LightSpan> keyingTimings(std::string_view text, const KeyingSpec& spec);
+
+// What a perfect reader reads from keyingTimings(text): the canonical code of each character,
+// kUnreadable for an error mark, one space between words.
+std::string expectedReading(std::string_view text);
+
+// Feeds spans to a reader from startMs on, as light changes, calling idle() every idleEveryMs
+// of dark (0: never), then finish(). Returns the end time.
+double feedReader(MorseReader& reader, const std::vector<LightSpan>& spans, double startMs,
+                  double idleEveryMs);
+
+// Collects what a reader reads as text: codes, and ' ' for a word space.
+struct ReadText {
+    std::string text;
+    MorseReader::Sink sink() {
+        return [this](ReadSymbol symbol) {
+            text.push_back(
+                symbol.kind == ReadSymbol::Kind::WordSpace ? ' ' : static_cast<char>(symbol.code));
+        };
+    }
+};
+
+// Edit distance (insertions, deletions, substitutions) between what was read and what was sent.
+std::size_t characterErrors(std::string_view read, std::string_view expected);
+
+}  // namespace blinkora::testing
