@@ -6,6 +6,7 @@ packages=(
     cmake g++ make pkg-config clang clang-format libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libxtst-dev libpulse-dev libspeechd-dev
+    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
     qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick netcat-openbsd
     pulseaudio pulseaudio-utils sox speech-dispatcher speech-dispatcher-espeak-ng

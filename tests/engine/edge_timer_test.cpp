@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace blinkora {
@@ -13,6 +14,7 @@ struct SharesCase {
     const char* name;
     std::vector<double> shares;
     std::vector<LightChange> expected;
+    friend void PrintTo(const SharesCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<LightChange> timeShares(const std::vector<double>& shares) {

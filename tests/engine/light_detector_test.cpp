@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ struct SceneCase {
     std::string name;
     LightScene scene;
     double toleranceMs;
+    friend void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 };
 
 LightScene with(void (*change)(LightScene&)) {
@@ -155,6 +157,7 @@ struct AimCase {
     const char* name;
     Aim aim;
     bool reads;
+    friend void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LightDetectorAim : public ::testing::TestWithParam<AimCase> {};

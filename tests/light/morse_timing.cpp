@@ -23,7 +23,8 @@ Durations durationsOf(const Keying& k) {
 
 }  // namespace
 
-std::vector<LitSpan> keyText(std::string_view text, const Keying& keying, double startMs) {
+std::vector<LitSpan> keyText(std::string_view text, const Keying& keying, double startMs,
+                             std::vector<double>* characterEnds) {
     const Durations d = durationsOf(keying);
     std::vector<LitSpan> spans;
     double t = startMs;
@@ -51,6 +52,9 @@ std::vector<LitSpan> keyText(std::string_view text, const Keying& keying, double
             }
         }
         afterCharacter = true;
+        if (characterEnds != nullptr) {
+            characterEnds->push_back(t);
+        }
     }
     return spans;
 }

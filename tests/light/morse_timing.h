@@ -21,7 +21,9 @@ struct Keying {
 };
 
 // The lit spans of a text (lower-case letters, digits and the punctuation of the pattern table,
-// single spaces between words) keyed from startMs on.
-std::vector<LitSpan> keyText(std::string_view text, const Keying& keying, double startMs);
+// single spaces between words) keyed from startMs on. characterEnds, if given, receives the end
+// of each character's last mark, one per character other than a space.
+std::vector<LitSpan> keyText(std::string_view text, const Keying& keying, double startMs,
+                             std::vector<double>* characterEnds = nullptr);
 
 }  // namespace blinkora::testing

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -56,6 +57,7 @@ struct ClipCase {
     const char* name;
     const char* text;
     const char* options;  // light_clip_maker's, beside the text
+    friend void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string encodeClip(const ClipCase& c, const ClipFolder& folder) {
@@ -118,6 +120,7 @@ struct FailureCase {
     std::string arguments;
     int status;
     const char* reason;  // the one line on standard error
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReadFailure : public ::testing::TestWithParam<FailureCase> {};

@@ -59,7 +59,7 @@ build_package() {
 check_contents() {
     local expected actual listing
     listing=$(dpkg-deb -c "$deb")
-    expected=$(printf '%s\n' ./usr/bin/blinkora \
+    expected=$(printf '%s\n' ./usr/bin/blinkora ./usr/bin/blinkora-read \
         ./usr/share/applications/io.github.blinkora.Blinkora.desktop \
         ./usr/share/doc/blinkora/copyright \
         ./usr/share/icons/hicolor/32x32/apps/blinkora.png \
@@ -71,13 +71,17 @@ check_contents() {
 $(diff <(echo "$expected") <(echo "$actual") || true)"
     grep -q '^-rwxr-xr-x .* \./usr/bin/blinkora$' <<<"$listing" ||
         fail "usr/bin/blinkora is not an executable file"
+    grep -q '^-rwxr-xr-x .* \./usr/bin/blinkora-read$' <<<"$listing" ||
+        fail "usr/bin/blinkora-read is not an executable file"
 
     dpkg-deb -x "$deb" "$work/root"
     # A run path into the build tree would let the program find libraries that the package
     # does not depend on.
-    if readelf -d "$work/root/usr/bin/blinkora" | grep -E 'R(UN)?PATH'; then
-        fail "the packaged program carries a run path"
-    fi
+    for program in blinkora blinkora-read; do
+        if readelf -d "$work/root/usr/bin/$program" | grep -E 'R(UN)?PATH'; then
+            fail "the packaged $program carries a run path"
+        fi
+    done
 }
 
 check_control() {
@@ -136,6 +140,12 @@ install_package() {
         --no-install-recommends -o DPkg::Lock::Timeout=120 "$deb" >"$work/install.log" 2>&1 ||
         { show_log apt "$work/install.log"; fail "apt-get could not install the package"; }
     [ "$(command -v blinkora)" = /usr/bin/blinkora ] || fail "blinkora is not on the PATH"
+    # The reader runs with the libraries the package depends on: it gets as far as the file.
+    local reason
+    reason=$(/usr/bin/blinkora-read "$work/no-such-clip.mp4" 2>&1 >/dev/null) && fail \
+        "blinkora-read succeeded on a missing file"
+    [ "$reason" = "blinkora-read: cannot read $work/no-such-clip.mp4: No such file or directory" ] ||
+        fail "the installed blinkora-read said: $reason"
 }
 
 start_installed_program() {

@@ -1,0 +1,16 @@
+# The light reader: the detector's cost per frame (Google Benchmark) and each character's delay.
+# The detector alone on an encoded clip (light_edge_bench); decoding speed and accuracy on
+# encoded clips: bench/run_light_bench.sh.
+add_executable(light_detection_bench ${CMAKE_CURRENT_LIST_DIR}/light_detection_bench.cpp
+    ${PROJECT_SOURCE_DIR}/tests/light/light_scene.cpp
+    ${PROJECT_SOURCE_DIR}/tests/light/morse_timing.cpp)
+target_link_libraries(light_detection_bench PRIVATE blinkora_engine benchmark::benchmark)
+
+add_executable(light_delay_bench ${CMAKE_CURRENT_LIST_DIR}/light_delay_bench.cpp
+    ${PROJECT_SOURCE_DIR}/tests/light/light_scene.cpp
+    ${PROJECT_SOURCE_DIR}/tests/light/morse_timing.cpp)
+target_link_libraries(light_delay_bench PRIVATE blinkora_engine)
+
+add_executable(light_edge_bench ${CMAKE_CURRENT_LIST_DIR}/light_edge_bench.cpp
+    ${PROJECT_SOURCE_DIR}/tests/light/morse_timing.cpp)
+target_link_libraries(light_edge_bench PRIVATE blinkora_engine blinkora_video)
