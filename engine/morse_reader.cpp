@@ -33,6 +33,13 @@ void MorseReader::light(bool lit, double timeMs) {
     changeMs_ = timeMs;
 }
 
+void MorseReader::startDark(double nowMs) {
+    input_ = Input::Dark;
+    stateSinceMs_ = nowMs;
+    stateWhole_ = true;
+    started_ = true;
+}
+
 void MorseReader::idle(double nowMs) {
     if (input_ == Input::Unknown) {
         input_ = Input::Dark;
@@ -117,7 +124,7 @@ void MorseReader::darkLasts(double lengthMs) {
     if (afterCharacter_ && !wordSpaceGiven_ && wordOpen_ &&
         lengthMs >= sender_.wordThresholdMs(sender_.dotMs())) {
         wordSpaceGiven_ = true;
-        emit(ReadSymbol::Kind::WordSpace, 0);
+        deliver(ReadSymbol::Kind::WordSpace, 0);
     }
 }
 
@@ -129,10 +136,8 @@ void MorseReader::darkEnded(double lengthMs) {
     darkLasts(lengthMs);
     if (afterCharacter_) {
         // A pause much longer than a word gap says nothing about the sender's timing.
-        if (!wordSpaceGiven_) {
-            sender_.learnCharGap(lengthMs);
-        } else if (lengthMs < 2 * sender_.wordThresholdMs(sender_.dotMs())) {
-            sender_.learnWordGap(lengthMs);
+        if (sender_.known() && lengthMs < 2 * sender_.wordThresholdMs(sender_.dotMs())) {
+            sender_.learnGapBetweenCharacters(lengthMs);
         }
         afterCharacter_ = false;
         wordSpaceGiven_ = false;
@@ -146,15 +151,20 @@ void MorseReader::completeCharacter() {
     if (!started_) {
         started_ = darkBeforeFirstMs_ >= sender_.charThresholdMs(shortestMarkMs());
     }
-    if (tooManyMarks_ || overlong) {
-        emit(ReadSymbol::Kind::Character, kUnreadable);
+    if (tooManyMarks_) {
+        deliver(ReadSymbol::Kind::Character, kUnreadable);
     } else {
         std::array<bool, kMaxCharacterMarks> isDash{};
         const std::span<const double> marks(marksMs_.data(), markCount_);
         const std::span<const double> gaps(gapsMs_.data(), markCount_ - 1);
         const double shortestGap = gaps.empty() ? 0 : *std::min_element(gaps.begin(), gaps.end());
         sender_.readMarks(marks, std::span<bool>(isDash.data(), markCount_), shortestGap);
-        emitSplit(std::span<const bool>(isDash.data(), markCount_));
+        if (overlong) {
+            // Learnt as a dash all the same: a sender who slowed down sends dashes this long.
+            deliver(ReadSymbol::Kind::Character, kUnreadable);
+        } else {
+            emitSplit(std::span<const bool>(isDash.data(), markCount_));
+        }
     }
     started_ = true;
     markCount_ = 0;
@@ -164,11 +174,12 @@ void MorseReader::completeCharacter() {
 }
 
 // Gaps that were too short to end a character at the speed believed then may be long enough
-// at the speed learned from the character itself (the first characters, a sudden slow-down):
+// at the speed learned from the marks themselves (the first characters, a sudden speed-up):
 // the marks are read as several characters.
 void MorseReader::emitSplit(std::span<const bool> isDash) {
-    const double charThreshold = sender_.charThresholdMs(sender_.dotMs());
-    const double wordThreshold = sender_.wordThresholdMs(sender_.dotMs());
+    const double scale = sender_.lastCharacterScale();
+    const double charThreshold = scale * sender_.charThresholdMs(sender_.dotMs());
+    const double wordThreshold = scale * sender_.wordThresholdMs(sender_.dotMs());
     std::array<char, kMaxCharacterMarks> marks{};
     std::size_t length = 0;
     for (std::size_t i = 0; i < markCount_; ++i) {
@@ -178,16 +189,16 @@ void MorseReader::emitSplit(std::span<const bool> isDash) {
             sender_.learnMarkGap(gapsMs_[i]);
             continue;
         }
-        emit(ReadSymbol::Kind::Character, codeForMarks(std::string_view(marks.data(), length)));
+        deliver(ReadSymbol::Kind::Character, codeForMarks(std::string_view(marks.data(), length)));
         started_ = true;
         length = 0;
         if (!last && gapsMs_[i] >= wordThreshold) {
-            emit(ReadSymbol::Kind::WordSpace, 0);
+            deliver(ReadSymbol::Kind::WordSpace, 0);
         }
     }
 }
 
-void MorseReader::emit(ReadSymbol::Kind kind, std::uint8_t code) {
+void MorseReader::deliver(ReadSymbol::Kind kind, std::uint8_t code) {
     if (!started_) {
         return;  // the rest of a character whose beginning was not seen
     }

@@ -44,7 +44,7 @@ struct ReaderTiming {
 // engine/marks_to_code.h). Input that begins lit, or whose first mark comes less than a
 // character gap after the first call, is taken as starting inside a character: the marks before
 // the first character gap are not read, rather than read as a wrong character. So call idle()
-// (or light(false, ...)) once when reading starts on a dark light.
+// (or light(false, ...)) once when reading starts on a dark light, or startDark().
 class MorseReader {
 public:
     using Sink = std::function<void(ReadSymbol)>;
@@ -56,6 +56,9 @@ public:
     // The light became lit (true) or dark (false) at timeMs. A repeated state is ignored. A
     // flicker shorter than a fraction of a dot is not taken as a mark or a gap.
     void light(bool lit, double timeMs);
+    // Starts reading at nowMs on a light known to have been dark for long (a key that is up):
+    // the first mark begins a character. Instead of a first idle() call.
+    void startDark(double nowMs);
     // Time has reached nowMs with no change: completes a character or a word whose gap has
     // lasted long enough. Call it now and then (every frame, every 10 ms) while dark.
     void idle(double nowMs);
@@ -76,7 +79,7 @@ private:
     void darkEnded(double lengthMs);
     void completeCharacter();
     void emitSplit(std::span<const bool> isDash);
-    void emit(ReadSymbol::Kind kind, std::uint8_t code);
+    void deliver(ReadSymbol::Kind kind, std::uint8_t code);
     double shortestMarkMs() const;
 
     Sink sink_;

@@ -10,8 +10,18 @@ namespace {
 
 // How far one observation moves an estimate. Small enough that a hand's jitter of a quarter
 // averages out, large enough that a new speed is taken within two or three characters.
-constexpr double kMarkWeight = 0.25;
-constexpr double kGapWeight = 0.25;
+constexpr double kMarkWeight = 0.1;
+constexpr double kRatioWeight = 0.1;
+// Characters whose marks say a speed this much (as a fraction) away from the estimate show a
+// new speed; the estimate moves this far towards it at once.
+constexpr double kNewSpeed = 0.3;
+constexpr double kNewSpeedWeight = 0.8;
+// Dash to dot: three in the usual timing and the program's; a hand's may stray.
+constexpr double kUsualRatio = 3;
+constexpr double kMinRatio = 2.2;
+constexpr double kMaxRatio = 4.5;
+constexpr double kGapWeight = 0.12;
+constexpr double kWordGapWeight = 0.2;
 // Marks of one character whose longest is at least this many times its shortest hold both
 // dots and dashes (a dash is three dots; even a quarter off, dots differ by less than 1.7).
 constexpr double kBothKinds = 2.2;
@@ -21,6 +31,12 @@ constexpr double kOneKind = 1.7;
 // one or two gaps long (the usual timing, and the program's where a dot is two units), dashes
 // three or six.
 constexpr double kDashToGap = 2.45;
+// Where two lengths a < b, each up to a quarter off, are told apart: b's shortest and a's
+// longest lie this far below and above the geometric mean of a and b by the same fraction.
+double boundary(double shorter, double longer) {
+    constexpr double kJitterCentre = 0.968;  // sqrt((1 + 0.25) * (1 - 0.25))
+    return kJitterCentre * std::sqrt(shorter * longer);
+}
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 double mix(double estimate, double observed, double weight) {
@@ -73,7 +89,7 @@ void SenderTiming::readMarks(std::span<const double> marksMs, std::span<bool> is
             shortestGapMs > 0 && geometricMean(marksMs) > kDashToGap * shortestGapMs;
         std::fill(isDash.begin(), isDash.end(), dashes);
     } else if (spread < kOneKind) {
-        const bool dashes = geometricMean(marksMs) > std::sqrt(dotMs_ * dashMs_);
+        const bool dashes = geometricMean(marksMs) > boundary(dotMs_, dotMs_ * ratio_);
         std::fill(isDash.begin(), isDash.end(), dashes);
     } else {
         classifyByThreshold(marksMs, isDash);
@@ -83,80 +99,108 @@ void SenderTiming::readMarks(std::span<const double> marksMs, std::span<bool> is
 
 void SenderTiming::classifyByThreshold(std::span<const double> marksMs,
                                        std::span<bool> isDash) const {
-    const double threshold = std::sqrt(dotMs_ * dashMs_);
+    const double threshold = boundary(dotMs_, dotMs_ * ratio_);
     for (std::size_t i = 0; i < marksMs.size(); ++i) {
         isDash[i] = marksMs[i] > threshold;
     }
 }
 
 void SenderTiming::learnMarks(std::span<const double> marksMs, std::span<const bool> isDash) {
-    const bool firstCharacter = !known();
-    if (firstCharacter) {
-        // Start from the character's own marks; the other kind is taken as three to one.
-        double dots = 0;
-        double dashes = 0;
-        std::size_t dotCount = 0;
-        for (std::size_t i = 0; i < marksMs.size(); ++i) {
-            (isDash[i] ? dashes : dots) += marksMs[i];
-            dotCount += isDash[i] ? 0 : 1;
-        }
-        const std::size_t dashCount = marksMs.size() - dotCount;
-        dotMs_ = dotCount > 0 ? dots / static_cast<double>(dotCount)
-                              : dashes / static_cast<double>(dashCount) / 3;
-        dashMs_ = dashCount > 0 ? dashes / static_cast<double>(dashCount) : 3 * dotMs_;
-        dashSeen_ = dashCount > 0;
+    double dotSum = 0;
+    double dashSum = 0;
+    std::size_t dashCount = 0;
+    for (std::size_t i = 0; i < marksMs.size(); ++i) {
+        (isDash[i] ? dashSum : dotSum) += marksMs[i];
+        dashCount += isDash[i] ? 1 : 0;
+    }
+    const std::size_t dotCount = marksMs.size() - dashCount;
+    dashSeen_ = dashSeen_ || dashCount > 0;
+    // The ratio is learnt only where dots and dashes stand side by side, so that it does not
+    // take up a change of speed.
+    const bool bothKinds = dotCount > 0 && dashCount > 0;
+    const double characterRatio = bothKinds ? dashSum * static_cast<double>(dotCount) /
+                                                  (dotSum * static_cast<double>(dashCount))
+                                            : ratio_;
+    if (!known()) {
+        ratio_ = std::clamp(characterRatio, kMinRatio, kMaxRatio);
+        dotMs_ = (dotSum + dashSum / ratio_) / static_cast<double>(marksMs.size());
         return;
     }
-    // A run of one kind keeps the other in step at the ratio seen so far.
-    const double ratio = std::clamp(dashMs_ / dotMs_, 2.5, 4.0);
+    ratio_ = std::clamp(mix(ratio_, characterRatio, kRatioWeight), kMinRatio, kMaxRatio);
+    // Every mark is a measure of the dot (a dash through the ratio). Two characters in a row
+    // whose marks say another speed, the same way, move the estimate most of the way at once:
+    // jitter alone rarely takes even one whole character that far.
+    const double characterDot = (dotSum + dashSum / ratio_) / static_cast<double>(marksMs.size());
+    const double change = characterDot / dotMs_ - 1;
+    const int direction = change > kNewSpeed ? 1 : change < -kNewSpeed ? -1 : 0;
+    if (direction != 0 && direction == lastDirection_) {
+        dotMs_ = mix(dotMs_, (characterDot + lastCharacterDotMs_) / 2, kNewSpeedWeight);
+        lastDirection_ = 0;
+        return;
+    }
+    lastDirection_ = direction;
+    lastCharacterDotMs_ = characterDot;
+    if (direction != 0) {
+        return;  // held until the next character says whether the speed changed
+    }
     for (std::size_t i = 0; i < marksMs.size(); ++i) {
-        if (isDash[i]) {
-            dashMs_ = mix(dashMs_, marksMs[i], kMarkWeight);
-            dotMs_ = mix(dotMs_, marksMs[i] / ratio, kMarkWeight / 3);
-            dashSeen_ = true;
-        } else {
-            dotMs_ = mix(dotMs_, marksMs[i], kMarkWeight);
-            dashMs_ = mix(dashMs_, marksMs[i] * ratio, kMarkWeight / 3);
-        }
+        dotMs_ = mix(dotMs_, isDash[i] ? marksMs[i] / ratio_ : marksMs[i], kMarkWeight);
     }
 }
 
+// Gaps are kept in dots: a sender's style (the usual character gap of three dots, the
+// program's of about two) stays when the speed changes, and the gaps follow the dot at once.
 void SenderTiming::learnMarkGap(double ms) {
-    markGapMs_ = markGapMs_ > 0 ? mix(markGapMs_, ms, kGapWeight) : ms;
+    markGapDots_ = markGapDots_ > 0 ? mix(markGapDots_, ms / dotMs_, kGapWeight) : ms / dotMs_;
 }
 
-void SenderTiming::learnCharGap(double ms) {
-    charGapMs_ = charGapMs_ > 0 ? mix(charGapMs_, ms, kGapWeight) : ms;
+void SenderTiming::learnGapBetweenCharacters(double ms) {
+    // Sorted by a cut of its own, well above any character gap but below the program's word
+    // gaps: a gap taken for a word gap only because the threshold was low must not teach the
+    // reader shorter word gaps, which would lower the threshold further.
+    const double dots = ms / dotMs_;
+    if (dots < 1.5 * expectedCharGapDots()) {
+        charGapDots_ = charGapDots_ > 0 ? mix(charGapDots_, dots, kGapWeight) : dots;
+    } else {
+        wordGapDots_ = wordGapDots_ > 0 ? mix(wordGapDots_, dots, kWordGapWeight) : dots;
+    }
 }
 
-void SenderTiming::learnWordGap(double ms) {
-    wordGapMs_ = wordGapMs_ > 0 ? mix(wordGapMs_, ms, kGapWeight) : ms;
-}
-
-double SenderTiming::expectedCharGapMs() const {
+double SenderTiming::expectedCharGapDots() const {
     // The usual timing's three dots until gaps have been seen; never so close to the dark
     // inside a character (at most a dot) that the two cannot be told apart.
-    return charGapMs_ > 0 ? std::clamp(charGapMs_, 1.7 * dotMs_, 7.0 * dotMs_) : 3 * dotMs_;
+    return charGapDots_ > 0 ? std::clamp(charGapDots_, 1.7, 7.0) : 3;
 }
 
-double SenderTiming::expectedWordGapMs() const {
-    // The program's word gap is about twice its character gap, the usual one 7 / 3 of it.
-    const double charGap = expectedCharGapMs();
-    return wordGapMs_ > 0 ? std::clamp(wordGapMs_, 1.7 * charGap, 5.0 * charGap) : 2 * charGap;
+double SenderTiming::expectedWordGapDots() const {
+    // The usual word gap is 7 / 3 of the character gap, the program's about twice it. Starting
+    // from the longer keeps a hand's long character gaps from being taken for word gaps.
+    const double charGap = expectedCharGapDots();
+    return wordGapDots_ > 0 ? std::clamp(wordGapDots_, 1.7 * charGap, 5.0 * charGap)
+                            : 7.0 / 3.0 * charGap;
 }
 
 double SenderTiming::charThresholdMs(double firstMarkMs) const {
     if (!known()) {
         return firstMarkMs > 0 ? std::sqrt(3.0) * firstMarkMs : kNever;
     }
-    return std::sqrt(dotMs_ * expectedCharGapMs());
+    return dotMs_ * boundary(1, expectedCharGapDots());
 }
 
 double SenderTiming::wordThresholdMs(double firstMarkMs) const {
     if (!known()) {
         return firstMarkMs > 0 ? 2 * std::sqrt(3.0) * firstMarkMs : kNever;
     }
-    return std::sqrt(expectedCharGapMs() * expectedWordGapMs());
+    return dotMs_ * boundary(expectedCharGapDots(), expectedWordGapDots());
+}
+
+double SenderTiming::lastCharacterScale() const {
+    return lastDirection_ != 0 ? lastCharacterDotMs_ / dotMs_ : 1;
+}
+
+bool SenderTiming::isOverlongMark(double ms) const {
+    // The error mark is two dashes long; the boundary sits between one dash and two.
+    return known() && ms > boundary(dotMs_ * ratio_, 2 * dotMs_ * ratio_);
 }
 
 double SenderTiming::flickerMs() const {

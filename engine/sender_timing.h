@@ -24,38 +24,43 @@ public:
     // one entry per mark) and learns from them. shortestGapMs is the shortest dark between two
     // of these marks, or 0 when there is one mark; it only matters while nothing is known.
     void readMarks(std::span<const double> marksMs, std::span<bool> isDash, double shortestGapMs);
-    // A dark inside a character, between characters or between words has ended.
+    // A dark inside a character has ended.
     void learnMarkGap(double ms);
-    void learnCharGap(double ms);
-    void learnWordGap(double ms);
+    // A dark between characters or words (not a pause much longer than a word gap) has ended.
+    void learnGapBetweenCharacters(double ms);
 
     // A dark at least this long ends a character; at least wordThresholdMs() ends a word.
     // firstMarkMs stands in for the dot while nothing is known.
     double charThresholdMs(double firstMarkMs) const;
     double wordThresholdMs(double firstMarkMs) const;
+    // How much longer (above 1) or shorter the marks of the character just read were than the
+    // speed believed, when they seem to show a new speed not yet taken; 1 otherwise.
+    double lastCharacterScale() const;
     // A change that undoes the one before within this time was a flicker, not a mark or a gap.
     double flickerMs() const;
     // True for a character of one mark much longer than a dash: the program's error mark.
-    bool isOverlongMark(double ms) const { return known() && ms > 1.6 * dashMs_; }
+    bool isOverlongMark(double ms) const;
 
     double dotMs() const { return dotMs_; }
-    double dashMs() const { return dashSeen_ ? dashMs_ : 0; }
-    double markGapMs() const { return markGapMs_; }
-    double charGapMs() const { return charGapMs_; }
-    double wordGapMs() const { return wordGapMs_; }
+    double dashMs() const { return dashSeen_ ? dotMs_ * ratio_ : 0; }
+    double markGapMs() const { return markGapDots_ * dotMs_; }
+    double charGapMs() const { return charGapDots_ * dotMs_; }
+    double wordGapMs() const { return wordGapDots_ * dotMs_; }
 
 private:
     void classifyByThreshold(std::span<const double> marksMs, std::span<bool> isDash) const;
     void learnMarks(std::span<const double> marksMs, std::span<const bool> isDash);
-    double expectedCharGapMs() const;
-    double expectedWordGapMs() const;
+    double expectedCharGapDots() const;
+    double expectedWordGapDots() const;
 
     double dotMs_ = 0;
-    double dashMs_ = 0;
+    double ratio_ = 3;  // dash to dot
     bool dashSeen_ = false;
-    double markGapMs_ = 0;
-    double charGapMs_ = 0;
-    double wordGapMs_ = 0;
+    int lastDirection_ = 0;  // the last character's marks said faster (-1), slower (1), neither
+    double lastCharacterDotMs_ = 0;  // the dot the last character's marks said
+    double markGapDots_ = 0;         // each gap in dots; 0 until one has been seen
+    double charGapDots_ = 0;
+    double wordGapDots_ = 0;
 };
 
 }  // namespace blinkora

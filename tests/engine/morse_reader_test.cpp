@@ -147,6 +147,15 @@ TEST(MorseReader, StartsReadingAtTheFirstWholeCharacter) {
     }
 }
 
+// A key that is up is known to be dark: its first mark starts a character at once.
+TEST(MorseReader, ReadsTheFirstMarkAfterStartDark) {
+    ReadText read;
+    MorseReader reader(read.sink());
+    reader.startDark(0);
+    feedReader(reader, keyingTimings("qrst", usual(20)), 0, 10);
+    EXPECT_EQ(read.text, "qrst");
+}
+
 TEST(MorseReader, ReadsErrorMarksAndUnknownPatternsAsThePlaceholder) {
     EXPECT_EQ(readKeyed("ab;cd", program(8, 8)), "ab*cd");
     std::vector<LightSpan> spans = keyingTimings("ee", usual(20));

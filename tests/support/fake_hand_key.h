@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/hand_key.h"
+
+namespace blinkora::testing {
+
+// Records the lamp's changes as "down" / "up", in order.
+class FakeHandKey : public HandKey {
+public:
+    void keyDown() override { calls += 'D'; }
+    void keyUp() override { calls += 'U'; }
+    std::string calls;
+};
+
+// A clock that moves only when told.
+class FakeMillisecondClock : public MillisecondClock {
+public:
+    double nowMs() const override { return now; }
+    double now = 1000;
+};
+
+}  // namespace blinkora::testing
