@@ -10,6 +10,12 @@ LightReader::LightReader(MorseReader::Sink sink)
       detector_([this](LightChange change) { reader_.light(change.lit, change.timeMs); }) {}
 
 FrameReading LightReader::addFrame(const LumaFrame& frame) {
+    if (!started_) {
+        // The Morse reader takes its first input as the state the light was already in; the
+        // picture starts dark, so that the first lighting is read as a mark.
+        reader_.idle(frame.timeMs);
+        started_ = true;
+    }
     const FrameReading reading = detector_.addFrame(frame);
     if (detector_.found()) {
         // The detector settles a frame late; its changes never fall before this time.
