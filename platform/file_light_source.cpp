@@ -91,15 +91,22 @@ void FileLightSource::readFrames(std::optional<Point> near) {
     QElapsedTimer sinceReport;
     bool pictureDue = true;
     LumaFrame frame;
-    while (!stopping_ && video.next(frame)) {
-        progress.readings.push_back(reader.addFrame(frame));
-        if (pictureDue || sinceReport.hasExpired(kReportEveryMs)) {
-            progress.picture = greyPicture(frame);
-            progress.wordsPerMinute = reader.timing().wordsPerMinute;
-            post(std::exchange(progress, {}));
-            sinceReport.start();
-            pictureDue = false;
+    try {
+        while (!stopping_ && video.next(frame)) {
+            progress.readings.push_back(reader.addFrame(frame));
+            if (pictureDue || sinceReport.hasExpired(kReportEveryMs)) {
+                progress.picture = greyPicture(frame);
+                progress.wordsPerMinute = reader.timing().wordsPerMinute;
+                post(std::exchange(progress, {}));
+                sinceReport.start();
+                pictureDue = false;
+            }
         }
+    } catch (const std::exception&) {
+        // Damaged part-way: what was read up to there is kept.
+        reader.finish();
+        post(std::move(progress));
+        throw;
     }
     if (stopping_) {
         return;

@@ -10,8 +10,10 @@ namespace blinkora {
 
 // The picture being read, scaled to fit with its proportions kept, with the light's region
 // outlined: solid green once the light is found, dashed yellow for the best candidate before.
-// A click on the picture emits lightPicked() with the pixel of the picture under the mouse; the
-// widget only draws what it is told.
+// A click on the picture emits lightPicked() with the pixel of the picture under the mouse. From
+// the keyboard: the arrow keys move a cross over the picture (a twentieth of it per press, one
+// pixel with Shift) and Enter or Space picks the pixel under it. The widget only draws what it is
+// told.
 class LightPicture : public QWidget {
     Q_OBJECT
 
@@ -33,11 +35,13 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage picture_;
     PixelRect region_;
     bool found_ = false;
+    QPoint cross_;  // the keyboard's cross, in pixels of the picture
 };
 
 }  // namespace blinkora
