@@ -22,12 +22,16 @@ constexpr double kJoinShare = 0.25;
 // A light is taken once it has lit, gone dark and lit again (fewer at the end of a stream).
 constexpr int kSwitchesToFind = 3;
 constexpr int kSwitchesAtEnd = 2;
+// A light that has not changed for this long may have left its region (the camera moved): a
+// light blinking elsewhere is then followed instead.
+constexpr double kQuietBeforeMovingMs = 3000;
 
 }  // namespace
 
 LightDetector::LightDetector(Sink sink)
     : sink_(std::move(sink)), history_(kHistoryFrames), edges_([this](LightChange change) {
           litSent_ = change.lit;
+          lastChangeMs_ = change.timeMs;
           sink_(change);
       }) {}
 
@@ -71,10 +75,17 @@ FrameReading LightDetector::addFrame(const LumaFrame& frame) {
     haveFrame_ = true;
     lastTime_ = frame.timeMs;
     measure(frame);
+    const bool search = ++framesSinceSearch_ >= kSearchEvery;
+    if (search) {
+        framesSinceSearch_ = 0;
+    }
     if (found_) {
         edges_.add(frame.timeMs, levelAt(history_.size() - 1, region_));
-    } else if (++framesSinceSearch_ >= kSearchEvery) {
-        framesSinceSearch_ = 0;
+        if (search && mode_ != Mode::FixedRegion &&
+            frame.timeMs - lastChangeMs_ >= kQuietBeforeMovingMs) {
+            followMovedLight();
+        }
+    } else if (search) {
         tryToFind(kSwitchesToFind);
     }
     return reading(frame.timeMs);
@@ -203,11 +214,46 @@ bool LightDetector::tryToFind(int minSwitches) {
         return false;
     }
     found_ = true;
+    lastChangeMs_ = lastTime_;
     edges_.start(levels.dark, levels.lit);
     for (std::size_t i = 0; i < history_.size(); ++i) {
         edges_.add(history_.timeAt(i), series[i]);
     }
     return true;
+}
+
+void LightDetector::followMovedLight() {
+    const CellRect candidate = candidateCells();
+    const bool apart = candidate.column >= region_.column + region_.columns ||
+                       region_.column >= candidate.column + candidate.columns ||
+                       candidate.row >= region_.row + region_.rows ||
+                       region_.row >= candidate.row + candidate.rows;
+    if (candidate.empty() || !apart) {
+        return;
+    }
+    std::vector<double> series;
+    series.reserve(history_.size());
+    for (std::size_t i = 0; i < history_.size(); ++i) {
+        series.push_back(levelAt(i, candidate));
+    }
+    const TwoLevels levels = splitIntoTwoLevels(series);
+    if (!looksLikeBlinking(levels, kSwitchesToFind)) {
+        return;
+    }
+    // Only frames from the first undecided one on are replayed: what was passed on stays.
+    const double settled = edges_.settledUntilMs();
+    if (litSent_) {
+        litSent_ = false;
+        sink_(LightChange{false, settled});
+    }
+    region_ = candidate;
+    lastChangeMs_ = lastTime_;
+    edges_.start(levels.dark, levels.lit);
+    for (std::size_t i = 0; i < history_.size(); ++i) {
+        if (history_.timeAt(i) >= settled) {
+            edges_.add(history_.timeAt(i), series[i]);
+        }
+    }
 }
 
 FrameReading LightDetector::reading(double timeMs) const {

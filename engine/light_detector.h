@@ -20,7 +20,9 @@ namespace blinkora {
 // against the median of the rest of the picture, so a camera's automatic exposure, which dims
 // everything when the lamp lights, does not move the threshold. Change times come from each
 // frame's own time stamp and the share of the frame the light was lit (see EdgeTimer), one frame
-// after the frame they fall in.
+// after the frame they fall in. A light that stays unchanged for a few seconds while another
+// blinks elsewhere (the camera moved) is given up for the other; the marks of the moment of
+// the move are lost.
 //
 // Cost: one pass over the pixels per frame plus work on about 30 x 40 cells (well under a
 // millisecond at 640 x 480). Single-threaded: call everything from one thread. A picture of a
@@ -64,6 +66,7 @@ private:
     double levelAt(std::size_t i, CellRect cells) const;
     double rawMeanAt(std::size_t i, CellRect cells) const;
     bool tryToFind(int minSwitches);
+    void followMovedLight();
     FrameReading reading(double timeMs) const;
 
     Sink sink_;
@@ -79,6 +82,7 @@ private:
     bool litSent_ = false;
     CellRect region_;  // the light once found, the best candidate before
     double lastTime_ = 0;
+    double lastChangeMs_ = 0;  // the last change passed on, or when the light was found
     bool haveFrame_ = false;
     int framesSinceSearch_ = 0;
 };

@@ -189,6 +189,30 @@ INSTANTIATE_TEST_SUITE_P(
                       AimCase{"PointOnTheSteadyLamp", {Aim::Kind::Point, {55, 165, 1, 1}}, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The camera is turned while the lamp keys: once the lamp has been quiet in its old place for a
+// few seconds, it is followed to its new place, and its marks from then on are read.
+TEST(LightDetector, FollowsALampThatMovedInThePicture) {
+    LightScene scene = with([](LightScene& s) {
+        s.movedLamp = {40, 150, 24, 24};
+        s.moveAtMs = 3000;
+        s.lit = {{1000, 1100}, {1300, 1600}, {1800, 1900}, {2200, 2300}};
+    });
+    for (double start = 4000; start < 14000; start += 600) {
+        scene.lit.push_back({start, start + (static_cast<int>(start) % 1200 == 0 ? 300 : 100)});
+    }
+    const Watched w = watchScene(scene);
+    // The last changes are those of the lamp in its new place, the first ones in its old.
+    const std::vector<LitSpan> tail(scene.lit.end() - 8, scene.lit.end());
+    ASSERT_GE(w.changes.size(), 2 * tail.size());
+    expectSpans({w.changes.end() - 16, w.changes.end()}, tail, 0.7);
+    EXPECT_TRUE(overlaps(w.last.region, scene.movedLamp));
+    EXPECT_FALSE(overlaps(w.last.region, scene.lamp));
+    for (std::size_t i = 1; i < w.changes.size(); ++i) {
+        EXPECT_NE(w.changes[i].lit, w.changes[i - 1].lit);
+        EXPECT_GE(w.changes[i].timeMs, w.changes[i - 1].timeMs);
+    }
+}
+
 TEST(LightDetector, ThresholdSeparatesTheTrackedBrightness) {
     LightScene scene = with([](LightScene& s) { s.exposureDip = 0.3; });
     std::vector<LightChange> changes;

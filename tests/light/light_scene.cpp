@@ -75,7 +75,9 @@ LumaFrame SceneCamera::next() {
     const int dy = scene_.shake
                        ? static_cast<int>(wobble(random_) * (2 * scene_.shake + 1)) - scene_.shake
                        : 0;
-    PixelRect lamp = scene_.lamp, steady = scene_.steadyLamp;
+    PixelRect lamp =
+        !scene_.movedLamp.empty() && from >= scene_.moveAtMs ? scene_.movedLamp : scene_.lamp;
+    PixelRect steady = scene_.steadyLamp;
     lamp.x += dx, lamp.y += dy, steady.x += dx, steady.y += dy;
     const double lampLevel = scene_.lampDark + share * (scene_.lampLit - scene_.lampDark);
     const int reach = scene_.blur + 1;

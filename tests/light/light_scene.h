@@ -23,6 +23,9 @@ struct LightScene {
     double frameJitter = 0;
 
     PixelRect lamp{200, 80, 24, 24};
+    // From moveAtMs on the lamp is here instead (the camera was turned); empty: it stays.
+    PixelRect movedLamp{};
+    double moveAtMs = 0;
     double background = 90;  // the scene's mean luma, with a gentle texture around it
     double lampDark = 70;
     double lampLit = 400;  // above 255: the lamp saturates the sensor, as real lamps do
