@@ -33,6 +33,8 @@ public:
 
     // key must outlive this object. nowMs starts the reading on a dark lamp.
     KeyPractice(HandKey& key, double nowMs);
+    KeyPractice(const KeyPractice&) = delete;
+    KeyPractice& operator=(const KeyPractice&) = delete;
 
     // The key went down or up. A press while held (or while a stuck key is still down) and a
     // release while up are ignored.

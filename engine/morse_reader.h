@@ -38,7 +38,10 @@ struct ReaderTiming {
 // hand's jitter, and written for either timing style (the usual one and the program's own,
 // where dark inside a character may be as long as a dot or as a dash, and the character gap is
 // set on its own). Single-threaded; times are milliseconds on any monotonic scale and must not
-// go backwards. Every call runs in well under a microsecond on average.
+// go backwards. Every call runs in well under a microsecond on average (bench/README.md).
+//
+// The speed is learnt from the marks themselves; the first character or two of a text, and
+// the two or three after a sudden change of speed, may be misread while it is learnt.
 //
 // Characters where two codes share a pattern read as one canonical code (see codeForMarks in
 // engine/marks_to_code.h). Input that begins lit, or whose first mark comes less than a
@@ -54,7 +57,8 @@ public:
     explicit MorseReader(Sink sink);
 
     // The light became lit (true) or dark (false) at timeMs. A repeated state is ignored. A
-    // flicker shorter than a fraction of a dot is not taken as a mark or a gap.
+    // flicker (a change undone within a fifth of a dot; 4 ms before the speed is known) is
+    // not taken as a mark or a gap, so a change counts once the next call shows it lasted.
     void light(bool lit, double timeMs);
     // Starts reading at nowMs on a light known to have been dark for long (a key that is up):
     // the first mark begins a character. Instead of a first idle() call.

@@ -151,33 +151,45 @@ void SenderTiming::learnMarks(std::span<const double> marksMs, std::span<const b
 // Gaps are kept in dots: a sender's style (the usual character gap of three dots, the
 // program's of about two) stays when the speed changes, and the gaps follow the dot at once.
 void SenderTiming::learnMarkGap(double ms) {
-    markGapDots_ = markGapDots_ > 0 ? mix(markGapDots_, ms / dotMs_, kGapWeight) : ms / dotMs_;
+    learn(markGap_, ms / dotMs_, kGapWeight);
 }
 
 void SenderTiming::learnGapBetweenCharacters(double ms) {
     // Sorted by a cut of its own, well above any character gap but below the program's word
     // gaps: a gap taken for a word gap only because the threshold was low must not teach the
     // reader shorter word gaps, which would lower the threshold further.
+    // Likewise a gap of under one and a half dots could be one inside a character, a quarter
+    // long, and is not learnt from.
     const double dots = ms / dotMs_;
-    if (dots < 1.5 * expectedCharGapDots()) {
-        charGapDots_ = charGapDots_ > 0 ? mix(charGapDots_, dots, kGapWeight) : dots;
-    } else {
-        wordGapDots_ = wordGapDots_ > 0 ? mix(wordGapDots_, dots, kWordGapWeight) : dots;
+    if (dots < 1.5) {
+        return;
     }
+    if (dots < 1.5 * expectedCharGapDots()) {
+        learn(charGap_, dots, kGapWeight);
+    } else {
+        learn(wordGap_, dots, kWordGapWeight);
+    }
+}
+
+// The first few gaps are averaged plainly, so that one early gap a quarter off does not set
+// the estimate on its own.
+void SenderTiming::learn(GapEstimate& estimate, double dots, double weight) {
+    ++estimate.seen;
+    estimate.dots = mix(estimate.dots, dots, std::max(weight, 1.0 / estimate.seen));
 }
 
 double SenderTiming::expectedCharGapDots() const {
     // The usual timing's three dots until gaps have been seen; never so close to the dark
     // inside a character (at most a dot) that the two cannot be told apart.
-    return charGapDots_ > 0 ? std::clamp(charGapDots_, 1.7, 7.0) : 3;
+    return charGap_.seen > 0 ? std::clamp(charGap_.dots, 1.8, 7.0) : 3;
 }
 
 double SenderTiming::expectedWordGapDots() const {
     // The usual word gap is 7 / 3 of the character gap, the program's about twice it. Starting
     // from the longer keeps a hand's long character gaps from being taken for word gaps.
     const double charGap = expectedCharGapDots();
-    return wordGapDots_ > 0 ? std::clamp(wordGapDots_, 1.7 * charGap, 5.0 * charGap)
-                            : 7.0 / 3.0 * charGap;
+    return wordGap_.seen > 0 ? std::clamp(wordGap_.dots, 1.7 * charGap, 5.0 * charGap)
+                             : 7.0 / 3.0 * charGap;
 }
 
 double SenderTiming::charThresholdMs(double firstMarkMs) const {

@@ -9,10 +9,13 @@ namespace blinkora {
 inline constexpr std::size_t kMaxCharacterMarks = 16;
 
 // The reader's running picture of a sender's timing, in milliseconds: the lengths of a dot and
-// a dash, and of the dark inside a character, between characters and between words. It learns
-// from each character read, so a speed that drifts or changes is followed within two or three
-// characters. Thresholds sit at the geometric mean of the two lengths they separate, which
-// leaves the same margin, as a fraction, to a hand that is late and one that is early.
+// a dash, and of the dark inside a character, between characters and between words (the gaps
+// kept in dots, so that they follow the speed). It learns from each character read: a speed
+// that drifts is followed as it goes, one that jumps by a third or more within two or three
+// characters. Each threshold sits where the longer of two lengths a quarter short meets the
+// shorter a quarter long, near their geometric mean: the same margin, as a fraction, to a hand
+// that is late and one that is early. Usual timing and the program's are told apart by the
+// gaps learned, never by being told. Single-threaded.
 class SenderTiming {
 public:
     // Forgets everything learned.
@@ -43,9 +46,9 @@ public:
 
     double dotMs() const { return dotMs_; }
     double dashMs() const { return dashSeen_ ? dotMs_ * ratio_ : 0; }
-    double markGapMs() const { return markGapDots_ * dotMs_; }
-    double charGapMs() const { return charGapDots_ * dotMs_; }
-    double wordGapMs() const { return wordGapDots_ * dotMs_; }
+    double markGapMs() const { return markGap_.dots * dotMs_; }
+    double charGapMs() const { return charGap_.dots * dotMs_; }
+    double wordGapMs() const { return wordGap_.dots * dotMs_; }
 
 private:
     void classifyByThreshold(std::span<const double> marksMs, std::span<bool> isDash) const;
@@ -58,9 +61,15 @@ private:
     bool dashSeen_ = false;
     int lastDirection_ = 0;  // the last character's marks said faster (-1), slower (1), neither
     double lastCharacterDotMs_ = 0;  // the dot the last character's marks said
-    double markGapDots_ = 0;         // each gap in dots; 0 until one has been seen
-    double charGapDots_ = 0;
-    double wordGapDots_ = 0;
+    // Each kind of gap in dots; 0 until one has been seen.
+    struct GapEstimate {
+        double dots = 0;
+        int seen = 0;
+    };
+    static void learn(GapEstimate& estimate, double dots, double weight);
+    GapEstimate markGap_;
+    GapEstimate charGap_;
+    GapEstimate wordGap_;
 };
 
 }  // namespace blinkora
