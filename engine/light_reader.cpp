@@ -11,9 +11,9 @@ LightReader::LightReader(MorseReader::Sink sink)
 
 FrameReading LightReader::addFrame(const LumaFrame& frame) {
     if (!started_) {
-        // The Morse reader takes its first input as the state the light was already in; the
-        // picture starts dark, so that the first lighting is read as a mark.
-        reader_.idle(frame.timeMs);
+        // The detector's first change is a lighting: without this the Morse reader would take
+        // it as the state the light was already in, and lose the first mark.
+        reader_.startDark(frame.timeMs);
         started_ = true;
     }
     const FrameReading reading = detector_.addFrame(frame);
