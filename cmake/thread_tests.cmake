@@ -17,6 +17,7 @@ set(BLINKORA_THREAD_TEST_TARGETS
     network_form_tests
     network_autoplay_tests
     platform_tests
+    read_light_tests
     sanitizer_thread_tests)
 
 add_custom_target(blinkora_thread_tests)

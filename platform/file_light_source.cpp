@@ -1,6 +1,5 @@
 #include "platform/file_light_source.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <exception>
@@ -19,7 +18,10 @@ constexpr qint64 kReportEveryMs = 100;
 }  // namespace
 
 FileLightSource::FileLightSource(QString path, QObject* parent)
-    : LightSource(parent), path_(std::move(path)) {}
+    : LightSource(parent), path_(std::move(path)) {
+    connect(this, &FileLightSource::reportsWaiting, this, &FileLightSource::deliverReports,
+            Qt::QueuedConnection);
+}
 
 FileLightSource::~FileLightSource() {
     stopWorker();
@@ -40,18 +42,34 @@ void FileLightSource::pickLight(int x, int y) {
 void FileLightSource::startWorker(std::optional<Point> near) {
     stopWorker();
     stopping_ = false;
-    worker_.reset(QThread::create([this, near] { read(near); }));
-    worker_->start();
+    worker_ = std::thread([this, near] { read(near); });
 }
 
 void FileLightSource::stopWorker() {
-    if (!worker_) {
+    if (!worker_.joinable()) {
         return;
     }
     stopping_ = true;
-    worker_->wait();
-    worker_.reset();
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    worker_.join();
+    const std::lock_guard lock(reportsMutex_);
+    reports_.clear();
+}
+
+void FileLightSource::deliverReports() {
+    std::deque<Report> reports;
+    {
+        const std::lock_guard lock(reportsMutex_);
+        reports.swap(reports_);
+    }
+    for (const Report& report : reports) {
+        if (report.progress) {
+            Q_EMIT progressed(*report.progress);
+        } else if (report.failure->isEmpty()) {
+            Q_EMIT finished();
+        } else {
+            Q_EMIT failed(*report.failure);
+        }
+    }
 }
 
 void FileLightSource::read(std::optional<Point> near) {
@@ -65,19 +83,7 @@ void FileLightSource::read(std::optional<Point> near) {
         }
         failure[0] = failure[0].toUpper();
     }
-    if (stopping_) {
-        return;
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this, failure] {
-            if (failure.isEmpty()) {
-                Q_EMIT finished();
-            } else {
-                Q_EMIT failed(failure + '.');
-            }
-        },
-        Qt::QueuedConnection);
+    queue({std::nullopt, failure.isEmpty() ? failure : failure + '.'});
 }
 
 void FileLightSource::readFrames(std::optional<Point> near) {
@@ -97,7 +103,7 @@ void FileLightSource::readFrames(std::optional<Point> near) {
             if (pictureDue || sinceReport.hasExpired(kReportEveryMs)) {
                 progress.picture = greyPicture(frame);
                 progress.wordsPerMinute = reader.timing().wordsPerMinute;
-                post(std::exchange(progress, {}));
+                queue({std::exchange(progress, {}), std::nullopt});
                 sinceReport.start();
                 pictureDue = false;
             }
@@ -105,7 +111,7 @@ void FileLightSource::readFrames(std::optional<Point> near) {
     } catch (const std::exception&) {
         // Damaged part-way: what was read up to there is kept.
         reader.finish();
-        post(std::move(progress));
+        queue({std::move(progress), std::nullopt});
         throw;
     }
     if (stopping_) {
@@ -113,13 +119,18 @@ void FileLightSource::readFrames(std::optional<Point> near) {
     }
     reader.finish();
     progress.wordsPerMinute = reader.timing().wordsPerMinute;
-    post(std::move(progress));
+    queue({std::move(progress), std::nullopt});
 }
 
-void FileLightSource::post(LightProgress progress) {
-    QMetaObject::invokeMethod(
-        this, [this, progress = std::move(progress)] { Q_EMIT progressed(progress); },
-        Qt::QueuedConnection);
+void FileLightSource::queue(Report report) {
+    if (stopping_) {
+        return;
+    }
+    {
+        const std::lock_guard lock(reportsMutex_);
+        reports_.push_back(std::move(report));
+    }
+    Q_EMIT reportsWaiting();
 }
 
 }  // namespace blinkora
