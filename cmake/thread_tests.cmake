@@ -1,6 +1,6 @@
 # The tests ThreadSanitizer runs (preset "tsan"): those of the code with threads of its own or
 # library callbacks on other threads, i.e. the receiver and its workers, the click player, the
-# speech notifications. Their ctest tests carry the label "threads"; the target
+# speech notifications, the video-file worker of the "Read light" window. Their ctest tests carry the label "threads"; the target
 # blinkora_thread_tests builds just their executables.
 #
 # Left out: tests that start helper programs through QProcess (the sink recorder, netcat, the
