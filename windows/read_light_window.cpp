@@ -62,6 +62,7 @@ void ReadLightWindow::buildWidgets() {
     cameraList_->setObjectName("cameraList");
     cameraList_->setAccessibleName(tr("Camera"));
     cameraList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cameraList_->setPlaceholderText(tr("No camera found"));
     cameraLabel->setBuddy(cameraList_);
     readCameraButton_ = button(tr("&Read camera"), "readCameraButton", this);
     openFileButton_ = button(tr("&Open file..."), "openFileButton", this);
@@ -138,7 +139,9 @@ void ReadLightWindow::fillCameraList() {
         cameraList_->addItem(camera.description, camera.id);
     }
     const int again = cameraList_->findData(chosen);
-    cameraList_->setCurrentIndex(again >= 0 ? again : 0);
+    if (again >= 0) {
+        cameraList_->setCurrentIndex(again);
+    }
 }
 
 void ReadLightWindow::setFileChooser(FileChooser chooser) {
