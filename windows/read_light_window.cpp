@@ -95,7 +95,11 @@ void ReadLightWindow::buildWidgets() {
     statusLine_->setObjectName("statusLine");
     statusLine_->setAccessibleName(tr("Status"));
     statusLine_->setWordWrap(true);
+    layOut(cameraLabel, textLabel);
+    showText();
+}
 
+void ReadLightWindow::layOut(QLabel* cameraLabel, QLabel* textLabel) {
     auto* sourceRow = new QHBoxLayout;
     sourceRow->addWidget(cameraLabel);
     sourceRow->addWidget(cameraList_, 1);
@@ -119,7 +123,6 @@ void ReadLightWindow::buildWidgets() {
     layout->addWidget(textView_);
     layout->addLayout(copyRow);
     layout->addWidget(statusLine_);
-    showText();
 }
 
 void ReadLightWindow::connectWidgets() {

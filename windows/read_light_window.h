@@ -51,6 +51,7 @@ protected:
 
 private:
     void buildWidgets();
+    void layOut(QLabel* cameraLabel, QLabel* textLabel);
     void connectWidgets();
     void fillCameraList();
 
