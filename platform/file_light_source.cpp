@@ -1,6 +1,7 @@
 #include "platform/file_light_source.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <exception>
 #include <utility>
@@ -87,7 +88,7 @@ void FileLightSource::read(std::optional<Point> near) {
 }
 
 void FileLightSource::readFrames(std::optional<Point> near) {
-    FfmpegVideoFile video(path_.toStdString());
+    FfmpegVideoFile video(QFile::encodeName(path_).toStdString());
     LightProgress progress;
     progress.fromStart = true;
     LightReader reader([&](ReadSymbol s) { progress.symbols.push_back(s); });

@@ -235,8 +235,9 @@ void ReadLightWindow::showFailure(const QString& message) {
 }
 
 void ReadLightWindow::showFinished() {
-    setStatus(text_.cp1252().empty() ? tr("Finished %1: no Morse was read.").arg(source_->name())
-                                     : tr("Finished reading %1.").arg(source_->name()));
+    setStatus(text_.cp1252().empty()
+                  ? tr("Finished reading %1: no Morse was read.").arg(source_->name())
+                  : tr("Finished reading %1.").arg(source_->name()));
     stopButton_->setEnabled(false);
 }
 
