@@ -14,3 +14,11 @@ target_link_libraries(light_delay_bench PRIVATE blinkora_engine)
 add_executable(light_edge_bench ${CMAKE_CURRENT_LIST_DIR}/light_edge_bench.cpp
     ${PROJECT_SOURCE_DIR}/tests/light/morse_timing.cpp)
 target_link_libraries(light_edge_bench PRIVATE blinkora_engine blinkora_video)
+
+# The "Read light" window's camera path per frame, for the pixel formats cameras deliver.
+add_executable(read_light_bench ${CMAKE_CURRENT_LIST_DIR}/read_light_bench.cpp
+    ${PROJECT_SOURCE_DIR}/tests/light/light_scene.cpp
+    ${PROJECT_SOURCE_DIR}/tests/light/morse_timing.cpp
+    ${PROJECT_SOURCE_DIR}/tests/read_light/video_frames.cpp)
+target_link_libraries(read_light_bench PRIVATE blinkora_light_sources benchmark::benchmark)
+target_compile_definitions(read_light_bench PRIVATE QT_NO_KEYWORDS)

@@ -1,6 +1,6 @@
 # The tests ThreadSanitizer runs (preset "tsan"): those of the code with threads of its own or
 # library callbacks on other threads, i.e. the receiver and its workers, the click player, the
-# speech notifications. Their ctest tests carry the label "threads"; the target
+# speech notifications, the video-file worker of the "Read light" window. Their ctest tests carry the label "threads"; the target
 # blinkora_thread_tests builds just their executables.
 #
 # Left out: tests that start helper programs through QProcess (the sink recorder, netcat, the
@@ -16,7 +16,8 @@ set(BLINKORA_THREAD_TEST_TARGETS
     network_exchange_tests
     network_form_tests
     network_autoplay_tests
-    platform_tests)
+    platform_tests
+    read_light_tests)
 # tests/sanitizers/ is built in the sanitizer builds only.
 if(BLINKORA_SANITIZED)
     list(APPEND BLINKORA_THREAD_TEST_TARGETS sanitizer_thread_tests)

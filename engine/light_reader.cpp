@@ -10,6 +10,12 @@ LightReader::LightReader(MorseReader::Sink sink)
       detector_([this](LightChange change) { reader_.light(change.lit, change.timeMs); }) {}
 
 FrameReading LightReader::addFrame(const LumaFrame& frame) {
+    if (!started_) {
+        // The detector's first change is a lighting: without this the Morse reader would take
+        // it as the state the light was already in, and lose the first mark.
+        reader_.startDark(frame.timeMs);
+        started_ = true;
+    }
     const FrameReading reading = detector_.addFrame(frame);
     if (detector_.found()) {
         // The detector settles a frame late; its changes never fall before this time.

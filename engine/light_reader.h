@@ -30,6 +30,7 @@ private:
     MorseReader reader_;
     LightDetector detector_;
     double lastTimeMs_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace blinkora

@@ -5,11 +5,13 @@
 set -euo pipefail
 
 # The compiler and build tools, the libraries the program links, its fonts, and the services it
-# talks to at run time: speech-dispatcher with a voice (and a sound server, below).
+# talks to at run time: speech-dispatcher with a voice (and a sound server, below), and
+# GStreamer's plugins, through which Qt reaches a camera.
 run_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-multimedia-dev libxtst-dev libpulse-dev libspeechd-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-liberation2 speech-dispatcher speech-dispatcher-espeak-ng
 )
 # The tests start private X, sound and speech servers, drive the program from outside, record
