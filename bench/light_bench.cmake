@@ -21,4 +21,3 @@ add_executable(read_light_bench ${CMAKE_CURRENT_LIST_DIR}/read_light_bench.cpp
     ${PROJECT_SOURCE_DIR}/tests/light/morse_timing.cpp
     ${PROJECT_SOURCE_DIR}/tests/read_light/video_frames.cpp)
 target_link_libraries(read_light_bench PRIVATE blinkora_light_sources benchmark::benchmark)
-target_compile_definitions(read_light_bench PRIVATE QT_NO_KEYWORDS)

@@ -59,10 +59,7 @@ function(blinkora_precompile_directory directory)
             continue()
         endif()
         blinkora_uses_widgets(${target} widgets)
-        # Qt's headers precompiled with their keyword macros cannot serve a target built
-        # without them (QT_NO_KEYWORDS).
-        get_target_property(definitions ${target} COMPILE_DEFINITIONS)
-        if(NOT widgets OR "QT_NO_KEYWORDS" IN_LIST definitions)
+        if(NOT widgets)
             continue()
         endif()
         get_target_property(libraries ${target} LINK_LIBRARIES)

@@ -70,7 +70,7 @@ void EdgeTimer::finish() {
     pendingTime_ += interval;
     havePending_ = false;
     if (emittedLit_) {
-        emit(false, pendingTime_);
+        report(false, pendingTime_);
     }
 }
 
@@ -84,22 +84,22 @@ void EdgeTimer::decidePending(double nextShare, double intervalMs) {
     const double share = std::clamp(pendingShare_, 0.0, 1.0);
     const double t = pendingTime_;
     if (!litBefore && litAfter) {
-        emit(true, t + (1 - share) * intervalMs);
+        report(true, t + (1 - share) * intervalMs);
     } else if (litBefore && !litAfter) {
-        emit(false, t + share * intervalMs);
+        report(false, t + share * intervalMs);
     } else if (!litBefore && share >= kShortMark) {
         const double on = t + (1 - share) / 2 * intervalMs;
-        emit(true, on);
-        emit(false, on + share * intervalMs);
+        report(true, on);
+        report(false, on + share * intervalMs);
     } else if (litBefore && 1 - share >= kShortMark) {
         const double off = t + share / 2 * intervalMs;
-        emit(false, off);
-        emit(true, off + (1 - share) * intervalMs);
+        report(false, off);
+        report(true, off + (1 - share) * intervalMs);
     }
     boundaryLit_ = litAfter;
 }
 
-void EdgeTimer::emit(bool lit, double timeMs) {
+void EdgeTimer::report(bool lit, double timeMs) {
     if (lit == emittedLit_) {
         return;
     }

@@ -39,7 +39,7 @@ private:
     double shareOf(double level) const;
     void followLevels(double level, double share);
     void decidePending(double nextShare, double intervalMs);
-    void emit(bool lit, double timeMs);
+    void report(bool lit, double timeMs);
 
     Sink sink_;
     double dark_ = 0;
