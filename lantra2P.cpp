@@ -8,14 +8,20 @@
 #include <QIcon>
 
 #include "engine/keying_session.h"
+#include "engine/session_ports.h"
 #include "network/Unit3.h"
 #include "platform/pulse_click.h"
 #include "platform/qt_clock.h"
 #include "platform/speechd_speech.h"
 #include "platform/x11_lock_keys.h"
 #include "platform/x11_painting.h"
+#include "windows/copy_practice_file.h"
+#include "windows/copy_practice_report.h"
+#include "windows/copy_practice_window.h"
+#include "windows/key_practice_window.h"
 #include "windows/lantra2.h"
 #include "windows/lantra2_c.h"
+#include "windows/read_light_window.h"
 
 namespace {
 
@@ -55,6 +61,20 @@ int main(int argc, char* argv[]) {
     session.attachOptions(&form2);
     form1.setMenuWindows(&form2, &form3);
     form2.setAutoPlaySwitch(&form3);
+
+    // The practice windows, beside the three above: created hidden, shown from "Practice". A
+    // practice run plays on the same session, so any other start ends it.
+    blinkora::SessionPracticePlayer player(session, form2, form2);
+    blinkora::SystemPracticeClock practiceClock;
+    blinkora::DialogResultsFile resultsFile(nullptr);
+    blinkora::CopyPracticeWindow copyPractice(player, practiceClock, resultsFile);
+    resultsFile.setParent(&copyPractice);
+    blinkora::SessionHandKey handKey(session);
+    blinkora::SessionMilliseconds keyClock(session);
+    blinkora::KeyPracticeWindow keyPractice(handKey, keyClock);
+    keyPractice.setTextCheck(&blinkora::keyingCheckText);
+    blinkora::ReadLightWindow readLight(form2);
+    form1.setPracticeWindows(&copyPractice, &keyPractice, &readLight);
 
     form1.show();
     return QApplication::exec();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/silent_devices.h"
-#include "engine/keyer.h"
+#include "engine/keying_session.h"
 #include "platform/qt_clock.h"
 
 namespace blinkora::bench {
@@ -34,12 +34,6 @@ private:
     std::vector<std::pair<double, bool>> changes_;
 };
 
-struct Options : OutputOptions {
-    bool clickChecked() const override { return false; }
-    bool capsLockChecked() const override { return false; }
-    bool numLockChecked() const override { return false; }
-};
-
 struct Panel : PanelText {
     std::string text;
     std::string space;
@@ -48,52 +42,31 @@ struct Panel : PanelText {
         return static_cast<std::uint8_t>(text[static_cast<std::size_t>(pos - 1)]);
     }
     std::string spaceText() const override { return space; }
-    bool voiceChecked() const override { return false; }
 };
 
-struct NoLetter : LetterDisplay {
-    void showLetter(std::uint8_t) override {}
-};
-
-// The sequencer with silent devices and a recording lamp, on the real clock.
-class Playback {
+// The keying session with silent devices and a recording lamp, on the real clock; the event
+// loop ends with the playback.
+class Playback : private PlaybackListener {
 public:
     Playback(const char* speed, const char* space, const char* text) : lamp_(clock_) {
         panel_.text = text;
         panel_.space = space;
-        for (Timer* timer : {pa_.get(), av_.get(), kjore_.get()}) {
-            timer->setOnTick([this, timer] {
-                (timer == pa_.get()   ? sequencer_.paTimer()
-                 : timer == av_.get() ? sequencer_.avTimer()
-                                      : sequencer_.kjoreTimer());
-                if (!pa_->enabled() && !av_->enabled() && !kjore_->enabled()) {
-                    QCoreApplication::quit();
-                }
-            });
-        }
-        sequencer_.initialise();
-        sequencer_.enableCharacterTimer();
-        sequencer_.setSpeed(speed);
-        sequencer_.setSpace(space);
+        session_.attachLamp(&lamp_, nullptr);
+        session_.initialise();
+        session_.start(panel_, speed, space, this);
     }
     const std::vector<std::pair<double, bool>>& changes() const { return lamp_.changes(); }
 
 private:
+    void playbackEnded(PlaybackEnd) override { QCoreApplication::quit(); }
+
     QtClock clock_;
     RecordingLamp lamp_;
-    Options options_;
     SilentClick click_;
     SilentLocks locks_;
     SilentSpeech speech_;
     Panel panel_;
-    NoLetter letter_;
-    std::unique_ptr<Timer> pa_ = clock_.createTimer();
-    std::unique_ptr<Timer> av_ = clock_.createTimer();
-    std::unique_ptr<Timer> kjore_ = clock_.createTimer();
-    KeyingState state_;
-    SignalState signal_;
-    SignalOutputs outputs_{signal_, lamp_, options_, click_, locks_, speech_};
-    Sequencer sequencer_{state_, {*pa_, *av_, *kjore_}, outputs_, panel_, letter_, clock_};
+    KeyingSession session_{KeyingDevices{clock_, click_, locks_, speech_}};
 };
 
 }  // namespace

@@ -32,11 +32,14 @@ public:
     bool clickChecked() const override { return options && options->clickChecked(); }
     bool capsLockChecked() const override { return options && options->capsLockChecked(); }
     bool numLockChecked() const override { return options && options->numLockChecked(); }
-    bool voiceChecked() const override { return options && options->voiceChecked(); }
+    bool voiceChecked() const override {
+        return voice == Voice::AsSet && options && options->voiceChecked();
+    }
 
     LampSurface* lamp = nullptr;
     LetterDisplay* letter = nullptr;
     const OutputOptions* options = nullptr;
+    Voice voice = Voice::AsSet;
 };
 
 KeyingSession::KeyingSession(KeyingDevices devices)
@@ -76,10 +79,11 @@ void KeyingSession::initialise() {
 }
 
 void KeyingSession::start(const PanelText& text, std::string_view speedText,
-                          std::string_view spaceText, PlaybackListener* client) {
+                          std::string_view spaceText, PlaybackListener* client, Voice voice) {
     if (playing_) {
         end(PlaybackEnd::Replaced);
     }
+    views_->voice = voice;
     sequencer_.setText(text);
     client_ = client;
     playing_ = true;

@@ -26,6 +26,10 @@ enum class PlaybackEnd {
     Replaced,   // another start() took the session over
 };
 
+// Whether a playback speaks each character first as the "Voice (read first)" box says, or never
+// (a practice run whose text must not be heard before it is read).
+enum class Voice { AsSet, Silent };
+
 // A client of the session that wants to know when the playback it started is over.
 class PlaybackListener {
 public:
@@ -71,8 +75,9 @@ public:
     // afresh at every character, its spaceText() at every word pause. A playback still running
     // ends as Replaced for its client first. client may be null; otherwise it is told once how
     // this playback ends, and must outlive the playback or stop it first.
+    // voice Silent keeps this playback from speaking whatever the Voice box says.
     void start(const PanelText& text, std::string_view speedText, std::string_view spaceText,
-               PlaybackListener* client = nullptr);
+               PlaybackListener* client = nullptr, Voice voice = Voice::AsSet);
     // Ends the playback: no runs, charPos 0, every timer off; the lamp is left as it is. A no-op
     // for the timers when idle; the client learns Stopped.
     void stop();

@@ -8,7 +8,7 @@
 namespace blinkora {
 
 // How a practice run's playback came to an end.
-enum class PlaybackEnd {
+enum class RunEnd {
     Finished,     // the whole text was played
     Interrupted,  // another playback took the lamp (the control panel's Start, an AutoPlay
                   // message): the run is not scored
@@ -25,7 +25,7 @@ public:
     // and without speech. `ended` is called exactly once, later, from the event loop (never
     // from within play()), unless stop() comes first. May throw Error when the panel's settings
     // cannot be used (a Speed that is not a number).
-    virtual void play(std::string cp1252Text, std::function<void(PlaybackEnd)> ended) = 0;
+    virtual void play(std::string cp1252Text, std::function<void(RunEnd)> ended) = 0;
     // Ends the playback at once and darkens the lamp; its `ended` is then never called. A no-op
     // when nothing of this player's is playing.
     virtual void stop() = 0;

@@ -14,6 +14,8 @@ class DialogResultsFile : public ResultsFile {
 public:
     // parent: the dialog's owner window; may be null; must outlive this object.
     explicit DialogResultsFile(QWidget* parent) : parent_(parent) {}
+    // The window the dialog belongs to, once it exists.
+    void setParent(QWidget* parent) { parent_ = parent; }
 
     std::string choosePath() override;
     void write(const std::string& path, std::string_view cp1252Text) override;

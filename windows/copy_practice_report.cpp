@@ -143,4 +143,22 @@ QString echoReportHtml(const std::vector<EchoDrill::GroupResult>& results,
            kLegend;
 }
 
+QString keyingCheckText(const QString& target, const QString& read) {
+    std::vector<std::string> groups;
+    for (const QString& word : target.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        groups.push_back(normalizeCopy(cp1252::encode(word.toStdU16String())));
+    }
+    const std::vector<GroupCopy> copy = alignCopy(groups, cp1252::encode(read.toStdU16String()));
+    const CopyScore score = scoreCopy(copy);
+    QStringList mistakes;
+    for (const GroupCopy& group : copy) {
+        if (const QString words = mistakesInWords(group); words != QStringLiteral("right")) {
+            mistakes << words;
+        }
+    }
+    const QString share =
+        QStringLiteral("%1 % right").arg(percentRight(score.right, score.total()));
+    return mistakes.isEmpty() ? share : share + QStringLiteral(": ") + mistakes.join(", ");
+}
+
 }  // namespace blinkora

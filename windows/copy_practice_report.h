@@ -21,6 +21,10 @@ QString copyReportHtml(const std::vector<GroupCopy>& groups, const std::optional
 QString echoReportHtml(const std::vector<EchoDrill::GroupResult>& results,
                        const std::optional<NextLesson>& next);
 
+// What was keyed by hand checked against what was meant, in one line of plain text: the share
+// right and each mistake in words ("92 % right: s read as h, e missed").
+QString keyingCheckText(const QString& target, const QString& read);
+
 // A Windows-1252 character as text.
 QString characterText(char cp1252);
 

@@ -86,7 +86,7 @@ void CopyPracticeWindow::startRun() {
 void CopyPracticeWindow::play(std::string text) {
     const int run = run_;
     try {
-        player_.play(std::move(text), [this, run](PlaybackEnd end) {
+        player_.play(std::move(text), [this, run](RunEnd end) {
             runGuarded([this, run, end] { playbackEnded(run, end); });
         });
     } catch (...) {
@@ -119,11 +119,11 @@ void CopyPracticeWindow::playEchoGroup(const QString& lead) {
                          .arg(EchoDrill::kMaxPlays));
 }
 
-void CopyPracticeWindow::playbackEnded(int run, PlaybackEnd end) {
+void CopyPracticeWindow::playbackEnded(int run, RunEnd end) {
     if (run != run_ || (phase_ != Phase::CopyPlaying && phase_ != Phase::EchoPlaying)) {
         return;
     }
-    if (end == PlaybackEnd::Interrupted) {
+    if (end == RunEnd::Interrupted) {
         endRunUnscored(
             QStringLiteral("The run was interrupted: another playback took the lamp. "
                            "It is not scored."));

@@ -80,7 +80,7 @@ private:
     void playCopy();
     // lead: what the status says before the group's own line.
     void playEchoGroup(const QString& lead = {});
-    void playbackEnded(int run, PlaybackEnd end);
+    void playbackEnded(int run, RunEnd end);
     void checkCopy();
     void answerEcho();
     void finishEcho();

@@ -70,6 +70,12 @@ void TForm1::setMenuWindows(QWidget* controlPanel, QWidget* networkWindow) {
     networkWindow_ = networkWindow;
 }
 
+void TForm1::setPracticeWindows(QWidget* copyPractice, QWidget* keyPractice, QWidget* readLight) {
+    copyPractice_ = copyPractice;
+    keyPractice_ = keyPractice;
+    readLight_ = readLight;
+}
+
 void TForm1::createWidgets() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -110,6 +116,16 @@ void TForm1::createMenu() {
     SupportedCharacters1->setObjectName(QStringLiteral("SupportedCharacters1"));
     omBlinkora1 = help->addAction(QStringLiteral("about Blinkora"));
     omBlinkora1->setObjectName(QStringLiteral("omBlinkora1"));
+
+    QMenu* practice = menuBar()->addMenu(QStringLiteral("Practice"));
+    practiceMenu = practice->menuAction();
+    practiceMenu->setObjectName(QStringLiteral("practiceMenu"));
+    copyPracticeItem = practice->addAction(QStringLiteral("Copy practice"));
+    copyPracticeItem->setObjectName(QStringLiteral("copyPracticeItem"));
+    keyPracticeItem = practice->addAction(QStringLiteral("Key practice"));
+    keyPracticeItem->setObjectName(QStringLiteral("keyPracticeItem"));
+    readLightItem = practice->addAction(QStringLiteral("Read light"));
+    readLightItem->setObjectName(QStringLiteral("readLightItem"));
 }
 
 void TForm1::connectHandlers() {
@@ -119,6 +135,11 @@ void TForm1::connectHandlers() {
     connect(ools1, &QAction::triggered, this, &TForm1::ools1Click);
     connect(SupportedCharacters1, &QAction::triggered, this, &TForm1::SupportedCharacters1Click);
     connect(omBlinkora1, &QAction::triggered, this, &TForm1::omBlinkora1Click);
+    connect(copyPracticeItem, &QAction::triggered, this,
+            [this] { showPracticeWindow(copyPractice_); });
+    connect(keyPracticeItem, &QAction::triggered, this,
+            [this] { showPracticeWindow(keyPractice_); });
+    connect(readLightItem, &QAction::triggered, this, [this] { showPracticeWindow(readLight_); });
 }
 
 void TForm1::setLampFill(Rgb colour, FillStyle style) {
@@ -195,6 +216,17 @@ void TForm1::ools1Click() {
 
 void TForm1::SupportedCharacters1Click() {
     runGuarded([] { showMessage(kSupportedCharacters); });
+}
+
+void TForm1::showPracticeWindow(QWidget* window) {
+    runGuarded([window] {
+        if (window == nullptr) {
+            return;
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 void TForm1::omBlinkora1Click() {

@@ -28,6 +28,8 @@ public:
 
     // The windows "Control " and "Network" show; either may be null (the item does nothing).
     void setMenuWindows(QWidget* controlPanel, QWidget* networkWindow);
+    // The windows the "Practice" menu's items bring forward; any may be null.
+    void setPracticeWindows(QWidget* copyPractice, QWidget* keyPractice, QWidget* readLight);
 
     LampShape* Shape1 = nullptr;  // the lamp, 40 x 40 at 34, 26 of the client area
     QLabel* Label1 = nullptr;     // the letter display, hidden until "Show letter" is checked
@@ -37,6 +39,11 @@ public:
     QAction* Help1 = nullptr;   // "Help" (its sub-menu)
     QAction* SupportedCharacters1 = nullptr;
     QAction* omBlinkora1 = nullptr;
+    // "Practice", to the right of "Help", and its items.
+    QAction* practiceMenu = nullptr;
+    QAction* copyPracticeItem = nullptr;
+    QAction* keyPracticeItem = nullptr;
+    QAction* readLightItem = nullptr;
 
     // LampSurface: both repaint before returning, so that every lamp change reaches the
     // screen even when the interface thread blocks right after it (speech, word pause).
@@ -63,6 +70,8 @@ public:
     void ools1Click();
     void SupportedCharacters1Click();
     void omBlinkora1Click();
+    // Shows a practice window, or brings it forward when it is already open.
+    void showPracticeWindow(QWidget* window);
 
 protected:
     // Closing the lamp window ends the program, whatever other window is still open.
@@ -76,6 +85,9 @@ private:
     KeyingSession& session_;
     QWidget* controlPanel_ = nullptr;
     QWidget* networkWindow_ = nullptr;
+    QWidget* copyPractice_ = nullptr;
+    QWidget* keyPractice_ = nullptr;
+    QWidget* readLight_ = nullptr;
 };
 
 }  // namespace blinkora

@@ -8,11 +8,13 @@
 
 #include "engine/keyer.h"
 #include "engine/keying_session.h"
+#include "engine/session_ports.h"
 #include "engine/signal_outputs.h"
 #include "engine/timer.h"
 #include "network/auto_play.h"
 #include "network/message_sink.h"
 #include "windows/lamp_view.h"
+#include "windows/text_destination.h"
 
 class QAction;
 class QCheckBox;
@@ -33,7 +35,12 @@ class PracticeRandom;
 // generators. It starts and stops the session, drives the lamp window through a LampView and
 // reads the network window's "AutoPlay:" box through an AutoPlaySwitch (unchecked while there
 // is none). Creating it runs FormCreate. Everything runs on the interface thread.
-class TForm2 : public QMainWindow, public PanelText, public OutputOptions, public MessageSink {
+class TForm2 : public QMainWindow,
+               public PanelText,
+               public OutputOptions,
+               public MessageSink,
+               public SpeedFields,
+               public TextDestination {
     Q_OBJECT
 
 public:
@@ -142,6 +149,8 @@ public:
     std::int32_t textLength() const override;
     std::uint8_t codeAt(std::int32_t pos) const override;
     std::string spaceText() const override;
+    // SpeedFields: Speed and Space as typed, for a playback that is not the panel's own.
+    std::string speedText() const override;
 
     // OutputOptions
     bool clickChecked() const override;
@@ -153,6 +162,10 @@ public:
     void clearText() override;
     void appendLine(const QString& line) override;
     void removeFinalLineBreak() override;
+
+    // TextDestination: a text read elsewhere replaces the panel's, as a fill does (the change
+    // handler runs, so "AutoPlay:" plays it).
+    void replaceText(const std::string& cp1252) override;
 
     // Where every fill takes its seed; the high-resolution clock unless a test replaces it.
     void setSeedSource(std::function<std::uint32_t()> source);

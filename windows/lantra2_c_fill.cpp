@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include "engine/cp1252.h"
 #include "engine/generators.h"
 #include "platform/error_box.h"
 #include "windows/lantra2_c.h"
@@ -85,6 +86,12 @@ void TForm2::removeFinalLineBreak() {
             textChanged();
         }
     });
+}
+
+void TForm2::replaceText(const std::string& text) {
+    Memo1->clearText();
+    const PanelMemo::Batch batch(*Memo1);
+    appendAndNotify(QString::fromStdU16String(cp1252::decode(text)));
 }
 
 }  // namespace blinkora

@@ -188,6 +188,10 @@ std::string TForm2::spaceText() const {
     return fieldText(Edit2);
 }
 
+std::string TForm2::speedText() const {
+    return fieldText(Edit1);
+}
+
 bool TForm2::voiceChecked() const {
     return CheckBox7->isChecked();
 }

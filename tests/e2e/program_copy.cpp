@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kLampClientHeight = 610;
 constexpr char kLampTitle[] = "Blinkora 3.03";
-constexpr int kPriority = -10;  // nice value of the copies
+constexpr std::size_t kMenuItems = 4;  // "Control ", "Network", "Help", "Practice"
+constexpr int kPriority = -10;         // nice value of the copies
 
 }  // namespace
 
@@ -84,10 +85,11 @@ void ProgramCopy::clickMenu(MenuItem item) const {
     // The items are found where their captions are drawn, whatever the menu font, once the
     // window has been drawn.
     std::vector<int> items;
-    if (!pollUntil([&] { return (items = display_.textCentres(menuBar, 6)).size() == 3; },
+    if (!pollUntil([&] { return (items = display_.textCentres(menuBar, 6)).size() == kMenuItems; },
                    std::chrono::seconds(10))) {
         throw std::runtime_error("the lamp window's menu bar shows " +
-                                 std::to_string(items.size()) + " items instead of 3");
+                                 std::to_string(items.size()) + " items instead of " +
+                                 std::to_string(kMenuItems));
     }
     person_.click(Point{items[static_cast<std::size_t>(item)], menuBar.y + menuBar.height / 2});
 }

@@ -15,7 +15,7 @@ namespace blinkora::e2e {
 class ProgramCopy {
 public:
     // Items of the lamp window's menu bar, left to right.
-    enum MenuItem { kControl = 0, kNetwork = 1, kHelp = 2 };
+    enum MenuItem { kControl = 0, kNetwork = 1, kHelp = 2, kPractice = 3 };
 
     ProgramCopy(const XDisplay& display, const Person& person, const std::string& executable);
     ~ProgramCopy();

@@ -16,7 +16,7 @@ namespace blinkora::testing {
 
 class FakePracticePlayer : public PracticePlayer {
 public:
-    void play(std::string cp1252Text, std::function<void(PlaybackEnd)> ended) override {
+    void play(std::string cp1252Text, std::function<void(RunEnd)> ended) override {
         if (refuse) {
             throw Error("Speed is not a number");
         }
@@ -32,7 +32,7 @@ public:
 
     bool playing() const { return static_cast<bool>(ended_); }
     // The playback comes to its end, as the lamp would report it.
-    void end(PlaybackEnd how) {
+    void end(RunEnd how) {
         auto ended = std::exchange(ended_, nullptr);
         ended(how);
     }
@@ -44,7 +44,7 @@ public:
     bool refuse = false;  // play() throws, as with a Speed that is not a number
 
 private:
-    std::function<void(PlaybackEnd)> ended_;
+    std::function<void(RunEnd)> ended_;
 };
 
 class FakePracticeClock : public PracticeClock {

@@ -81,7 +81,7 @@ TEST_F(CopyPracticeTest, ARunByKeyboardNamesTheOneMistake) {
     EXPECT_FALSE(resultText().contains(QString::fromStdString(sent.substr(0, 5))))
         << "the answer is never shown while the run plays";
 
-    player.end(PlaybackEnd::Finished);
+    player.end(RunEnd::Finished);
     pressEnter();
     EXPECT_FALSE(window.runActive());
     const QString mistake = QStringLiteral("%1 read as %2").arg(sent[0]).arg(copy[0]);
@@ -97,7 +97,7 @@ TEST_F(CopyPracticeTest, ARunByKeyboardNamesTheOneMistake) {
 
 TEST_F(CopyPracticeTest, APassedKochLessonSuggestsTheNext) {
     const std::string sent = startCopyRun(2);
-    player.end(PlaybackEnd::Finished);
+    player.end(RunEnd::Finished);
     type(sent);
     pressEnter();
     EXPECT_TRUE(resultText().contains(QStringLiteral("Ready for Koch lesson 2, which adds r")));
@@ -106,7 +106,7 @@ TEST_F(CopyPracticeTest, APassedKochLessonSuggestsTheNext) {
 TEST_F(CopyPracticeTest, AnInterruptedRunIsNotScored) {
     const std::string sent = startCopyRun(2);
     type(sent.substr(0, 3));
-    player.end(PlaybackEnd::Interrupted);
+    player.end(RunEnd::Interrupted);
     EXPECT_FALSE(window.runActive());
     EXPECT_TRUE(status().contains(QStringLiteral("interrupted")));
     EXPECT_EQ(runCell(0, 4), "");
@@ -138,7 +138,7 @@ TEST_F(CopyPracticeTest, ClosingTheWindowStopsTheRun) {
 // still starts the next run.
 TEST_F(CopyPracticeTest, TheResultsTakeTheFocusAndEnterThereStartsTheNextRun) {
     const std::string sent = startCopyRun(1);
-    player.end(PlaybackEnd::Finished);
+    player.end(RunEnd::Finished);
     type(sent);
     pressEnter();
     QTextBrowser* results = child<QTextBrowser>("results");
@@ -155,18 +155,18 @@ TEST_F(CopyPracticeTest, EchoReplaysAWrongGroupThenMovesOn) {
     ASSERT_EQ(player.played.size(), 1u);
     const std::string first = player.played[0];
     EXPECT_EQ(first.size(), 5u);
-    player.end(PlaybackEnd::Finished);
+    player.end(RunEnd::Finished);
     type(withFirstCharacterWrong(first));
     pressEnter();
     ASSERT_EQ(player.played.size(), 2u);
     EXPECT_EQ(player.played[1], first) << "a wrong answer plays the same group again";
-    player.end(PlaybackEnd::Finished);
+    player.end(RunEnd::Finished);
     clock.now += 1500;
     type(first);
     pressEnter();
     ASSERT_EQ(player.played.size(), 3u);
     EXPECT_TRUE(status().contains(QStringLiteral("Right, in 1.5 s")));
-    player.end(PlaybackEnd::Finished);
+    player.end(RunEnd::Finished);
     type(player.played[2]);
     pressEnter();
     EXPECT_FALSE(window.runActive());
@@ -186,7 +186,7 @@ TEST_F(CopyPracticeTest, SaysThatARunDoesNotSpeakWhenVoiceIsChecked) {
 
 TEST_F(CopyPracticeTest, SavesTheTableOfRunsAsCsv) {
     const std::string sent = startCopyRun(1);
-    player.end(PlaybackEnd::Finished);
+    player.end(RunEnd::Finished);
     type(sent);
     pressEnter();
     child<QPushButton>("saveResults")->click();
@@ -230,7 +230,7 @@ TEST(CopyPracticeFile, WritesUtf8OrRaisesTheErrorShown) {
     QStringList boxes;
     setErrorBoxPresenter([&boxes](const QString&, const QString& text) { boxes << text; });
     window.enterPressed();
-    player.end(PlaybackEnd::Finished);
+    player.end(RunEnd::Finished);
     window.enterPressed();
     window.findChild<QPushButton*>(QStringLiteral("saveResults"))->click();
     setErrorBoxPresenter(nullptr);
@@ -291,7 +291,7 @@ TEST_F(CopyPracticeTest, APlayerThatRefusesShowsAnErrorAndLeavesNoRunHalfWay) {
     player.refuse = false;
     child<QComboBox>("mode")->setCurrentIndex(1);  // echo: the second play is refused
     pressEnter();
-    player.end(PlaybackEnd::Finished);
+    player.end(RunEnd::Finished);
     player.refuse = true;
     type("x");
     pressEnter();

@@ -85,7 +85,8 @@ TEST_F(ProgramFixture, MenuBarHoldsItsItemsInOrder) {
     };
     const std::vector<Item> bar = {{form1.Input1, "Input1", "Control "},
                                    {form1.ools1, "ools1", "Network"},
-                                   {form1.Help1, "Help1", "Help"}};
+                                   {form1.Help1, "Help1", "Help"},
+                                   {form1.practiceMenu, "practiceMenu", "Practice"}};
     const std::vector<Item> help = {
         {form1.SupportedCharacters1, "SupportedCharacters1", "Supported characters"},
         {form1.omBlinkora1, "omBlinkora1", "about Blinkora"}};
@@ -102,6 +103,11 @@ TEST_F(ProgramFixture, MenuBarHoldsItsItemsInOrder) {
     check(form1.menuBar()->actions(), bar);
     ASSERT_NE(form1.Help1->menu(), nullptr);
     check(form1.Help1->menu()->actions(), help);
+    ASSERT_NE(form1.practiceMenu->menu(), nullptr);
+    check(form1.practiceMenu->menu()->actions(),
+          {{form1.copyPracticeItem, "copyPracticeItem", "Copy practice"},
+           {form1.keyPracticeItem, "keyPracticeItem", "Key practice"},
+           {form1.readLightItem, "readLightItem", "Read light"}});
 }
 
 // What a message box showed; read from inside its modal loop, which the reader then closes.
@@ -166,6 +172,23 @@ TEST_F(ProgramFixture, ControlAndNetworkItemsShowTheirWindows) {
     EXPECT_FALSE(form3.isVisible());
     form1.ools1->trigger();
     EXPECT_TRUE(form3.isVisible());
+}
+
+TEST_F(ProgramFixture, PracticeItemsShowTheirWindows) {
+    QWidget copy;
+    QWidget key;
+    QWidget read;
+    form1.setPracticeWindows(&copy, &key, &read);
+    form1.show();
+    const std::vector<std::pair<QAction*, QWidget*>> items = {{form1.copyPracticeItem, &copy},
+                                                              {form1.keyPracticeItem, &key},
+                                                              {form1.readLightItem, &read}};
+    for (const auto& [item, window] : items) {
+        item->trigger();
+        EXPECT_TRUE(window->isVisible()) << item->text().toStdString();
+    }
+    form1.setPracticeWindows(nullptr, nullptr, nullptr);
+    form1.copyPracticeItem->trigger();  // no window: nothing happens
 }
 
 TEST_F(ProgramFixture, ShowingAMinimisedWindowAgainLeavesItMinimised) {

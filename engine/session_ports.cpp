@@ -1,0 +1,71 @@
+#include "engine/session_ports.h"
+
+#include "engine/errors.h"
+#include "engine/integer_parse.h"
+
+namespace blinkora {
+
+std::int32_t FixedText::textLength() const {
+    return static_cast<std::int32_t>(text_.size());
+}
+
+std::uint8_t FixedText::codeAt(std::int32_t pos) const {
+    if (pos < 1 || pos > textLength()) {
+        return 0;
+    }
+    return static_cast<std::uint8_t>(text_[static_cast<std::size_t>(pos - 1)]);
+}
+
+SessionPracticePlayer::SessionPracticePlayer(KeyingSession& session, const SpeedFields& fields,
+                                             const OutputOptions& options)
+    : session_(session), fields_(fields), options_(options) {}
+
+SessionPracticePlayer::~SessionPracticePlayer() {
+    stop();
+}
+
+void SessionPracticePlayer::play(std::string cp1252Text, std::function<void(RunEnd)> ended) {
+    // The text being replaced may still be read by the run it belongs to: keep it until the
+    // new start has ended that run (as Replaced, which calls that run's `ended`).
+    auto text = std::make_unique<FixedText>(std::move(cp1252Text), fields_);
+    try {
+        session_.start(*text, fields_.speedText(), fields_.spaceText(), this, Voice::Silent);
+    } catch (...) {
+        // The session plays on after a bad Speed or Space, as the panel's Start does; a run
+        // that cannot be timed as the panel says must not play at all.
+        stop();
+        throw;
+    }
+    text_ = std::move(text);
+    ended_ = std::move(ended);
+}
+
+void SessionPracticePlayer::stop() {
+    if (session_.client() != this) {
+        return;
+    }
+    ended_ = nullptr;
+    const bool lit = session_.av().enabled();
+    session_.stop();
+    if (lit) {
+        session_.lampOff();
+    }
+}
+
+int SessionPracticePlayer::speedWpm() const {
+    try {
+        return parseInteger(fields_.speedText());
+    } catch (const Error&) {
+        return 0;
+    }
+}
+
+void SessionPracticePlayer::playbackEnded(PlaybackEnd how) {
+    auto ended = std::move(ended_);
+    ended_ = nullptr;
+    if (ended) {
+        ended(how == PlaybackEnd::TextEnded ? RunEnd::Finished : RunEnd::Interrupted);
+    }
+}
+
+}  // namespace blinkora
