@@ -12,7 +12,9 @@
 #include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -23,9 +25,6 @@
 namespace blinkora {
 namespace {
 
-// How long the peer may leave the last bytes unacknowledged, or its end of the connection open,
-// before the message is reported as sent but not confirmed.
-constexpr int kConfirmLimitMs = 30'000;
 constexpr int kProgressCheckMs = 1000;
 
 // One message on its way: look-up, connection, writing, closing. Reports once, then deletes
@@ -34,9 +33,14 @@ class OutgoingMessage : public QObject {
 public:
     using Report = std::function<void(bool ok, const QString& status)>;
 
-    OutgoingMessage(const QString& host, std::uint16_t port, const QByteArray& bytes, Report report,
-                    QObject* parent)
-        : QObject(parent), host_(host), port_(port), bytes_(bytes), report_(std::move(report)) {}
+    OutgoingMessage(const QString& host, std::uint16_t port, const QByteArray& bytes,
+                    std::chrono::milliseconds confirmLimit, Report report, QObject* parent)
+        : QObject(parent),
+          host_(host),
+          port_(port),
+          bytes_(bytes),
+          confirmLimit_(confirmLimit),
+          report_(std::move(report)) {}
 
     void start() {
         if (host_.isEmpty()) {
@@ -105,7 +109,7 @@ private:
         connect(readable_, &QSocketNotifier::activated, this, &OutgoingMessage::peerSpoke);
         auto* progress = new QTimer(this);
         connect(progress, &QTimer::timeout, this, &OutgoingMessage::checkProgress);
-        progress->start(kProgressCheckMs);
+        progress->start(std::min(kProgressCheckMs, static_cast<int>(confirmLimit_.count())));
         sinceProgress_.start();
     }
 
@@ -131,7 +135,7 @@ private:
             sinceProgress_.restart();
         }
         unacked_ = unacknowledged;
-        if (sinceProgress_.hasExpired(kConfirmLimitMs)) {
+        if (sinceProgress_.hasExpired(confirmLimit_.count())) {
             report(false, QStringLiteral("Message sent to %1 port %2 (%3 bytes), not confirmed: "
                                          "the receiver did not close the connection")
                               .arg(host_)
@@ -178,6 +182,7 @@ private:
     QString host_;
     std::uint16_t port_;
     QByteArray bytes_;
+    std::chrono::milliseconds confirmLimit_;
     Report report_;
     QTcpSocket* socket_ = nullptr;
     qint64 written_ = 0;
@@ -194,7 +199,7 @@ TcpSender::TcpSender(QObject* parent) : QObject(parent) {}
 
 void TcpSender::send(const QString& host, std::uint16_t port, const QByteArray& bytes) {
     auto* message = new OutgoingMessage(
-        host, port, bytes,
+        host, port, bytes, confirmLimit_,
         [this](bool ok, const QString& status) { emit sendFinished(ok, status); }, this);
     // Started from the event loop so that even an immediate failure reports after send()
     // has returned, as every other outcome does.

@@ -11,6 +11,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "network/tcp_sender.h"
@@ -23,11 +25,14 @@ constexpr int kPeerWaitMs = 30000;
 constexpr int kCutMessageBytes = 16 * 1024;
 
 // Takes one connection on 127.0.0.1, waits until the whole message is in its receive queue,
-// reads the first `reads` bytes of it and closes.
+// reads the first `reads` bytes of it and closes, or keeps the connection open for as long as
+// it lives.
 class PartReader {
 public:
-    explicit PartReader(int reads)
-        : listener_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), reads_(reads) {
+    PartReader(int reads, bool closes)
+        : listener_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)),
+          reads_(reads),
+          closes_(closes) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -40,6 +45,7 @@ public:
         thread_ = std::thread([this] { serve(); });
     }
     ~PartReader() {
+        done_ = true;
         ::shutdown(listener_, SHUT_RDWR);
         thread_.join();
         ::close(listener_);
@@ -68,11 +74,16 @@ private:
             }
             got += static_cast<int>(n);
         }
+        while (!closes_ && !done_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         ::close(connection);
     }
 
     int listener_;
     int reads_;
+    bool closes_;
+    std::atomic<bool> done_{false};
     std::uint16_t port_ = 0;
     std::thread thread_;
 };
@@ -80,6 +91,7 @@ private:
 struct PeerCase {
     const char* name;
     int reads;
+    bool closes;
     bool ok;
     const char* status;
 };
@@ -87,9 +99,13 @@ struct PeerCase {
 class SenderConfirm : public ::testing::TestWithParam<PeerCase> {};
 
 TEST_P(SenderConfirm, ReportsSuccessOnlyWhenThePeerReadTheWholeMessage) {
-    const PartReader peer(GetParam().reads);
+    const PartReader peer(GetParam().reads, GetParam().closes);
     ASSERT_NE(peer.port(), 0);
     TcpSender sender;
+    if (!GetParam().closes) {
+        // A peer that closes is given the whole default limit, however slow the machine.
+        sender.setConfirmLimit(std::chrono::milliseconds(200));
+    }
     QSignalSpy finished(&sender, &TcpSender::sendFinished);
     sender.send(QStringLiteral("127.0.0.1"), peer.port(), QByteArray(kCutMessageBytes, 'x'));
 
@@ -102,11 +118,14 @@ TEST_P(SenderConfirm, ReportsSuccessOnlyWhenThePeerReadTheWholeMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Peers, SenderConfirm,
     ::testing::Values(
-        PeerCase{"ReadsAll", kCutMessageBytes, true,
+        PeerCase{"ReadsAll", kCutMessageBytes, true, true,
                  "Message sent to 127.0.0.1 port %1 (16384 bytes)"},
-        PeerCase{"CutsTheMessage", 16, false,
+        PeerCase{"CutsTheMessage", 16, true, false,
                  "Cannot send to 127.0.0.1 port %1: the remote host closed the connection after "
-                 "16384 of 16384 bytes"}),
+                 "16384 of 16384 bytes"},
+        PeerCase{"NeverCloses", kCutMessageBytes, false, false,
+                 "Message sent to 127.0.0.1 port %1 (16384 bytes), not confirmed: the receiver "
+                 "did not close the connection"}),
     [](const ::testing::TestParamInfo<PeerCase>& peerCase) {
         return std::string(peerCase.param.name);
     });
