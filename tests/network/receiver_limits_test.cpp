@@ -231,9 +231,15 @@ TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
     form.Edit5->setText(QString::number(form.TcpServer1->port()));
     QSignalSpy cut(form.TcpServer1, &TcpReceiver::messageCut);
     QSignalSpy sent(form.TcpClient1, &TcpSender::sendFinished);
-    int heartbeats = 0;
+    // Counted only until the sender reports: a window blocked for the whole send would serve
+    // at most one overdue heartbeat before the report, and the waiting below none at all.
+    int heartbeatsWhileSending = 0;
     QTimer heartbeat;
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++heartbeats; });
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        if (sent.count() == 0) {
+            ++heartbeatsWhileSending;
+        }
+    });
     heartbeat.start(5);
 
     form.BitBtn2Click();
@@ -242,7 +248,7 @@ TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
     EXPECT_EQ(sent.count(), 0);
 
     ASSERT_EVENTUALLY(cut.count() == 1 && sent.count() == 1, kLongWaitMs);
-    EXPECT_GT(heartbeats, 0);
+    EXPECT_GE(heartbeatsWhileSending, 2);
     EXPECT_FALSE(sent.first().at(0).toBool());
     EXPECT_TRUE(sent.first().at(1).toString().contains(QStringLiteral(" after ")))
         << sent.first().at(1).toString().toStdString();

@@ -1,16 +1,19 @@
-// The clock wakes on its due times, not on the grid of Qt's default coarse timers, which may
-// move a wake-up by up to 5 % of its interval onto a multiple of 25 ms of the monotonic
-// clock's second. Due times 5 ms before such a multiple show it: a coarse timer never wakes
-// them before the multiple, 5 ms (3.3 % of 150 ms) late; a precise one wakes them a fraction
-// of a millisecond late. A busy machine makes every wake-up later, so each round of ticks is
-// measured beside a precise QTimer of the same event loop, and only a round in which that
-// reference was mostly on time decides.
+// The clock wakes on its due times, not on the grid of Qt's default coarse timers, which moves
+// a wake-up by up to 5 % of its interval onto a multiple of 25 ms of the monotonic clock's
+// second, earlier or later. A countdown of 150 ms due 5 ms before a multiple of 50 ms shows it:
+// a coarse timer wakes it on the multiple, 5 ms (3.3 % of the interval) late.
+//
+// The wake-up is not measured in time, which a busy machine stretches at will, but raced
+// against a precise QTimer of the same event loop, armed after the countdown and due 1 to 2 ms
+// after it. Qt serves the timers that are due in the order of their due times, however late the
+// loop gets to them, so a precise clock always ticks first; a coarse one, woken on the grid
+// 5 ms after its due time, always ticks second.
 #include <gtest/gtest.h>
 
 #include <QTimer>
-#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/qt_clock.h"
@@ -19,92 +22,62 @@
 namespace blinkora {
 namespace {
 
-constexpr std::int64_t kIntervalUs = 150'000;
+constexpr int kIntervalMs = 150;
 constexpr std::int64_t kGridUs = 50'000;
 constexpr std::int64_t kBeforeGridUs = 5'000;
-constexpr int kTicksPerRound = 9;
-constexpr int kRounds = 10;
-// Shares of the interval: what a precise wake-up stays under on a machine quiet enough to
-// tell, and what a round's reference must stay under for the machine to count as such.
-constexpr double kClockLimit = 0.03;
-constexpr double kQuietLimit = 0.01;
+constexpr std::int64_t kReferenceAfterUs = 2'000;
+// The race only decides when the reference was armed in time to be due after the countdown:
+// a stall of the whole interval between arming the two makes it due at once.
+constexpr std::int64_t kArmedBeforeUs = 5'000;
+constexpr int kRaces = 8;
+constexpr int kMaxAttempts = 40;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+enum class First { Clock, Reference };
 
-// A precise single-shot QTimer chained from ideal due times, as the clock is.
-class ReferenceTimer {
-public:
-    ReferenceTimer(TimeSource& time, std::int64_t firstDueUs) : time_(time), dueUs_(firstDueUs) {
-        timer_.setSingleShot(true);
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            lateness_.push_back(static_cast<double>(time_.nowUs() - dueUs_) / kIntervalUs);
-            dueUs_ += kIntervalUs;
-            arm();
-        });
-        arm();
-    }
-    const std::vector<double>& lateness() const { return lateness_; }
-
-private:
-    void arm() {
-        timer_.start(static_cast<int>(std::max<std::int64_t>(0, dueUs_ - time_.nowUs()) / 1000));
-    }
-
-    TimeSource& time_;
-    std::int64_t dueUs_;
-    QTimer timer_;
-    std::vector<double> lateness_;
-};
-
-struct Round {
-    std::vector<double> clockLateness;
-    std::vector<double> referenceLateness;
-};
-
-Round measureRound() {
+// Which of the two came first; nullopt when the race could not decide (or hung).
+std::optional<First> race() {
     TimeSource& time = steadyTimeSource();
     QtClock clock(time);
-    std::unique_ptr<Timer> timer = clock.createTimer();
-    std::vector<std::int64_t> ticksUs;
-    timer->setOnTick([&] { ticksUs.push_back(clock.nowUs()); });
-    timer->setInterval(static_cast<int>(kIntervalUs / 1000));
-    // Started 5 ms before a multiple of 50 ms, every due time lies there too: the interval is
-    // a multiple of 50 ms and the clock does not drift. The reference runs halfway between.
-    const std::int64_t startUs = (time.nowUs() / kGridUs + 2) * kGridUs - kBeforeGridUs;
-    time.sleepUntilUs(startUs);
-    timer->setEnabled(true);
-    const ReferenceTimer reference(time, startUs + kIntervalUs / 2);
-    Round round;
-    if (!QTest::qWaitFor([&] { return ticksUs.size() >= kTicksPerRound; }, 60'000)) {
-        return round;
+    std::unique_ptr<Timer> countdown = clock.createTimer();
+    std::vector<First> order;
+    countdown->setOnTick([&] {
+        countdown->setEnabled(false);
+        order.push_back(First::Clock);
+    });
+    countdown->setInterval(kIntervalMs);
+    time.sleepUntilUs((time.nowUs() / kGridUs + 2) * kGridUs - kBeforeGridUs);
+    countdown->setEnabled(true);
+    const std::int64_t dueUs = clock.nextDueUs().value_or(0);
+
+    QTimer reference;
+    reference.setSingleShot(true);
+    reference.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&reference, &QTimer::timeout, [&] { order.push_back(First::Reference); });
+    const std::int64_t armedUs = time.nowUs();
+    reference.start(static_cast<int>((dueUs + kReferenceAfterUs - armedUs) / 1000));
+    if (!QTest::qWaitFor([&] { return order.size() == 2; }, 60'000) ||
+        armedUs > dueUs - kArmedBeforeUs) {
+        return std::nullopt;
     }
-    for (std::size_t i = 0; i < ticksUs.size(); ++i) {
-        const std::int64_t dueUs = startUs + static_cast<std::int64_t>(i + 1) * kIntervalUs;
-        round.clockLateness.push_back(static_cast<double>(ticksUs[i] - dueUs) / kIntervalUs);
-    }
-    round.referenceLateness = reference.lateness();
-    return round;
+    return order.front();
 }
 
 TEST(QtClockPrecision, TicksOnTheirDueTimesNotOnACoarseGrid) {
-    for (int i = 0; i < kRounds; ++i) {
-        const Round round = measureRound();
-        ASSERT_FALSE(round.clockLateness.empty()) << "the clock stopped ticking";
-        if (round.referenceLateness.empty() || median(round.referenceLateness) >= kQuietLimit) {
+    int decided = 0;
+    for (int attempt = 0; attempt < kMaxAttempts && decided < kRaces; ++attempt) {
+        const std::optional<First> first = race();
+        if (!first) {
             continue;
         }
-        EXPECT_LT(median(round.clockLateness), kClockLimit)
-            << "lateness of each tick as a share of the interval: "
-            << ::testing::PrintToString(round.clockLateness)
-            << "; of the reference: " << ::testing::PrintToString(round.referenceLateness);
-        return;
+        ++decided;
+        ASSERT_EQ(*first, First::Clock)
+            << "a precise timer due 2 ms after the clock's tick fired first (race " << decided
+            << "): the clock woke on a coarse grid";
     }
-    GTEST_SKIP() << "the machine was too busy in all " << kRounds
-                 << " rounds to tell a coarse timer from a precise one";
+    if (decided == 0) {
+        GTEST_SKIP() << "the machine stalled for a whole interval in all " << kMaxAttempts
+                     << " races";
+    }
 }
 
 }  // namespace

@@ -2,17 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
-#include <thread>
 
-#include "audio_analysis.h"
 #include "platform/speechd_speech.h"
-#include "sink_recorder.h"
 #include "tests/network/qt_printers.h"
 #include "tests/reliability/private_service.h"
+#include "tests/reliability/ssip_proxy.h"
 #include "tests/reliability/whole_program.h"
 #include "windows/panel_memo.h"
 
@@ -22,25 +18,13 @@ namespace {
 using std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// The real speech, telling another thread which character it is speaking (0: none).
-class WatchedSpeech : public SpeechService {
+// The real speech with a time-out no run reaches: the error must come from the service's end,
+// not from waiting the time-out out (the window would be frozen all that while).
+class PatientSpeech : public SpeechService {
 public:
-    void speak(std::u32string_view character) override {
-        speaking = ++count;
-        try {
-            real.speak(character);
-        } catch (...) {
-            speaking = 0;
-            throw;
-        }
-        speaking = 0;
-    }
+    void speak(std::u32string_view character) override { real.speak(character); }
 
-    // A time-out no run reaches: the error must come from the service's end, not from waiting
-    // the time-out out (the window would be frozen all that while).
     SpeechdSpeech real{std::chrono::minutes(10)};
-    std::atomic<int> count{0};
-    std::atomic<int> speaking{0};
 };
 
 class NoClick : public ClickSound {
@@ -57,23 +41,6 @@ protected:
         setenv("SPEECHD_ADDRESS", ("unix_socket:" + service.speechSocket()).toLocal8Bit(), 1);
         setenv("LANG", "C.UTF-8", 1);
         setenv("PULSE_SERVER", ("unix:" + service.soundSocket()).toLocal8Bit(), 1);
-        recorder = std::make_unique<test::SinkRecorder>();
-        ASSERT_TRUE(recorder->waitUntilRecording()) << "parec records nothing";
-    }
-
-    // Waits (outside world: the recording) until speech is heard after fromMs.
-    bool speechHeardAfter(double fromMs) const {
-        const auto deadline = steady_clock::now() + 10s;
-        while (steady_clock::now() < deadline) {
-            for (const auto& burst : test::findBursts(
-                     recorder->samples(), test::SinkRecorder::kRate, 32768 / 50, 50.0)) {
-                if (burst.startMs >= fromMs) {
-                    return true;
-                }
-            }
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
     }
 
     // Advances the simulated clock until playback stops (or a minute of real time, which only
@@ -86,41 +53,23 @@ protected:
     }
 
     testing::PrivateService service{QStringLiteral("speak")};
-    std::unique_ptr<test::SinkRecorder> recorder;
-    WatchedSpeech speech;
+    PatientSpeech speech;
     NoClick click;
     testing::WholeProgram whole{click, speech};
 };
 
 TEST_F(SpeechKilled, WhileSpeakingShowsTheErrorAtOnceEndsPlaybackThereAndTheProgramGoesOn) {
+    // Killed once the service has queued the third character: it is speaking it, and the end
+    // of that speech never reaches the program, however slow the machine.
+    constexpr int killed = 3;
+    const testing::SsipProxy proxy(service.speechSocket().toStdString(), killed,
+                                   [this] { testing::PrivateService::kill(service.speechPid()); });
+    setenv("SPEECHD_ADDRESS", ("unix_socket:" + proxy.socketPath()).c_str(), 1);
     whole.form2.Memo1->replaceText(QStringLiteral("eeeeeeeeee"));
     whole.form2.CheckBox7->setChecked(true);  // "Voice (read first)"
     whole.form2.Button1Click();
-
-    // Killed while a character is heard, the third one or, if its speech ended before it was
-    // heard in the recording, a later one.
-    std::atomic<int> speakingAtKill{0};
-    std::thread killer([&] {
-        const auto deadline = steady_clock::now() + 60s;
-        for (int character = 3; character < 10 && speakingAtKill == 0; ++character) {
-            while (speech.speaking < character && speech.count <= character &&
-                   steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(1ms);
-            }
-            if (speech.speaking != character || !speechHeardAfter(recorder->recordedMs())) {
-                continue;
-            }
-            // Read again at the kill: the wait for the recording may have outlasted it.
-            if (speech.speaking == character) {
-                speakingAtKill = character;
-                testing::PrivateService::kill(service.speechPid());
-            }
-        }
-    });
     playToTheEnd();
-    killer.join();
-    const int killed = speakingAtKill;
-    ASSERT_GE(killed, 3) << "not killed while a character was heard";
+    ASSERT_TRUE(proxy.acted()) << "the third character never reached the service";
 
     EXPECT_FALSE(whole.playing());
     ASSERT_EQ(whole.errorBoxes.size(), 1u);

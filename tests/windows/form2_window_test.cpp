@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <climits>
 
 #include "tests/windows/form2_fixture.h"
 
@@ -76,15 +82,53 @@ QString captionOf(const QWidget* widget) {
     return text.isValid() ? text.toString() : widget->property("plainText").toString();
 }
 
-// Nothing is clipped: a caption fits the width it was given in this desktop's font.
-bool captionFits(const QWidget* widget) {
-    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-        return button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width();
+// The width the caption's text takes in the widget's own font, against the room the style
+// leaves it inside the widget's geometry: a clipped caption does not fit.
+int textWidth(const QWidget* widget, const QString& text) {
+    return widget->fontMetrics().horizontalAdvance(text);
+}
+
+int roomForCaption(const QWidget* widget) {
+    const QStyle* style = widget->style();
+    if (const auto* box = qobject_cast<const QCheckBox*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return style->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
     }
-    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget)) {
-        return widget->width() >= widget->sizeHint().width();
+    if (const auto* radio = qobject_cast<const QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        return style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width();
     }
-    return true;
+    if (qobject_cast<const QPushButton*>(widget) != nullptr) {
+        return widget->width() - 8;  // the bevel and the focus frame on either side
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        const int kTextMargins = 2 * 2;  // QLineEdit's own horizontal margin, either side
+        return style->subElementRect(QStyle::SE_LineEditContents, &option, field).width() -
+               kTextMargins;
+    }
+    if (qobject_cast<const QGroupBox*>(widget) != nullptr) {
+        // The title sits on the frame, indented from its left edge and clear of the right one.
+        return widget->width() - 2 * widget->fontMetrics().averageCharWidth();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return label->contentsRect().width();
+    }
+    return INT_MAX;
+}
+
+::testing::AssertionResult captionFits(const QWidget* widget) {
+    const int needed = textWidth(widget, captionOf(widget));
+    const int room = roomForCaption(widget);
+    if (needed <= room) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "caption \"" << captionOf(widget).toStdString()
+                                         << "\" needs " << needed << " px, has " << room;
 }
 
 TEST_F(PanelWindow, EveryComponentSitsWhereItBelongsWithItsCaption) {
