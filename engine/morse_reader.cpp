@@ -87,7 +87,7 @@ ReaderTiming MorseReader::timing() const {
     timing.markGapMs = sender_.markGapMs();
     timing.charGapMs = sender_.charGapMs();
     timing.wordGapMs = sender_.wordGapMs();
-    timing.wordsPerMinute = timing.dotMs > 0 ? 1200 / timing.dotMs : 0;
+    timing.wordsPerMinute = sender_.known() ? 1200 / sender_.periodDotMs() : 0;
     return timing;
 }
 
