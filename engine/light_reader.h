@@ -27,10 +27,16 @@ public:
     ReaderTiming timing() const { return reader_.timing(); }
 
 private:
+    void lightChanged(LightChange change);
+
     MorseReader reader_;
     LightDetector detector_;
     double lastTimeMs_ = 0;
+    int framesSeen_ = 0;
+    double firstFrameMs_ = 0;
+    double secondFrameMs_ = 0;
     bool started_ = false;
+    bool inFirstMark_ = false;  // lit since the first frame: a mark whose start was not seen
 };
 
 }  // namespace blinkora
