@@ -88,7 +88,8 @@ private:
     void completeCharacter();
     void emitSplit(std::span<const bool> isDash);
     void deliver(ReadSymbol::Kind kind, std::uint8_t code);
-    double shortestMarkMs() const;
+    // The dot the marks of the character being read say, for thresholds while nothing is known.
+    double dotGuessMs() const;
 
     Sink sink_;
     SenderTiming sender_;

@@ -67,16 +67,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, LightReaderStart,
                                            StartCase{"DarkInsideTheFirstCharacter", -280, "rst"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// The speed shown is the one keyed, though the saturated lamp's marks read long in the frames.
-TEST(LightReader, ShowsTheSpeedKeyed) {
-    for (const int wpm : {8, 15, 20}) {
-        Keying keying;
-        keying.wordsPerMinute = wpm;
-        const ReadFrames read = readScene("paris sos cq", keying, 1011);
-        EXPECT_EQ(read.text, "paris sos cq ") << wpm << " wpm";
-        EXPECT_NEAR(read.wordsPerMinute, wpm, wpm * 0.05) << wpm << " wpm";
-    }
+struct SpeedCase {
+    const char* name;
+    Keying keying;
+    const char* text;
+    double wordsPerMinute;
+    friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+Keying usual(int wpm) {
+    Keying keying;
+    keying.wordsPerMinute = wpm;
+    return keying;
 }
+
+Keying program(int speed) {
+    Keying keying;
+    keying.style = Keying::Style::Program;
+    keying.speed = keying.space = speed;
+    return keying;
+}
+
+class LightReaderSpeed : public ::testing::TestWithParam<SpeedCase> {};
+
+// The scene's lamp saturates the camera, so its marks read long in the frames and its darks
+// short: still every character reads, the first included (before the speed is known), and the
+// speed shown is the one keyed.
+TEST_P(LightReaderSpeed, ReadsEveryCharacterAndShowsTheSpeedKeyed) {
+    const SpeedCase& c = GetParam();
+    const ReadFrames read = readScene(c.text, c.keying, 1011);
+    EXPECT_EQ(read.text, std::string(c.text) + " ");
+    EXPECT_NEAR(read.wordsPerMinute, c.wordsPerMinute, c.wordsPerMinute * 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LightReaderSpeed,
+                         ::testing::Values(SpeedCase{"Usual8Wpm", usual(8), "paris sos cq", 8},
+                                           SpeedCase{"Usual15Wpm", usual(15), "paris sos cq", 15},
+                                           SpeedCase{"Usual20Wpm", usual(20), "paris sos cq", 20},
+                                           SpeedCase{"ProgramSpeed15", program(15), "29326 ml64l",
+                                                     15}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace blinkora
