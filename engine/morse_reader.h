@@ -61,8 +61,9 @@ public:
     explicit MorseReader(Sink sink);
 
     // The light became lit (true) or dark (false) at timeMs. A repeated state is ignored. A
-    // flicker (a change undone within a fifth of a dot; 4 ms before the speed is known) is
-    // not taken as a mark or a gap, so a change counts once the next call shows it lasted.
+    // flicker (a change undone within a fifth of a dot, the dot as the period of a mark and the
+    // dark after it says; 4 ms before the speed is known) is not taken as a mark or a gap, so a
+    // change counts once the next call shows it lasted.
     void light(bool lit, double timeMs);
     // Starts reading at nowMs on a light known to have been dark for long (a key that is up):
     // the first mark begins a character. Instead of a first idle() call.
