@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,7 @@ struct SaturatedCase {
     const char* name;
     KeyingSpec spec;
     double wordsPerMinute;
+    friend void PrintTo(const SaturatedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // Each edge moved outwards from the mark by 0 to 16 ms, varying from edge to edge.
