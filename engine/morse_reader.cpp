@@ -87,7 +87,7 @@ ReaderTiming MorseReader::timing() const {
     timing.markGapMs = sender_.markGapMs();
     timing.charGapMs = sender_.charGapMs();
     timing.wordGapMs = sender_.wordGapMs();
-    timing.wordsPerMinute = timing.dotMs > 0 ? 1200 / timing.dotMs : 0;
+    timing.wordsPerMinute = sender_.known() ? 1200 / sender_.periodDotMs() : 0;
     return timing;
 }
 
@@ -117,7 +117,7 @@ void MorseReader::markEnded(double lengthMs) {
 void MorseReader::darkLasts(double lengthMs) {
     if ((markCount_ > 0 || tooManyMarks_) && !afterCharacter_) {
         const std::span<const double> marks(marksMs_.data(), markCount_);
-        if (lengthMs < sender_.slowMarksScale(marks) * sender_.charThresholdMs(shortestMarkMs())) {
+        if (lengthMs < sender_.slowMarksScale(marks) * sender_.charThresholdMs(dotGuessMs())) {
             return;
         }
         completeCharacter();
@@ -150,7 +150,7 @@ void MorseReader::darkEnded(double lengthMs) {
 void MorseReader::completeCharacter() {
     const bool overlong = markCount_ == 1 && sender_.isOverlongMark(marksMs_[0]);
     if (!started_) {
-        started_ = darkBeforeFirstMs_ >= sender_.charThresholdMs(shortestMarkMs());
+        started_ = darkBeforeFirstMs_ >= sender_.charThresholdMs(dotGuessMs());
     }
     if (tooManyMarks_) {
         deliver(ReadSymbol::Kind::Character, kUnreadable);
@@ -211,11 +211,18 @@ void MorseReader::deliver(ReadSymbol::Kind kind, std::uint8_t code) {
     sink_(ReadSymbol{kind, code});
 }
 
-double MorseReader::shortestMarkMs() const {
+// The shortest mark, or half of a mark and the dark after it where that is shorter: a camera's
+// frames lengthen a saturated lamp's marks and shorten its darks by as much, which leaves the
+// period from one mark's start to the next as it was.
+double MorseReader::dotGuessMs() const {
     if (markCount_ == 0) {
         return sender_.dotMs();
     }
-    return *std::min_element(marksMs_.begin(), marksMs_.begin() + markCount_);
+    double guess = marksMs_[markCount_ - 1];
+    for (std::size_t i = 0; i + 1 < markCount_; ++i) {
+        guess = std::min({guess, marksMs_[i], (marksMs_[i] + gapsMs_[i]) / 2});
+    }
+    return guess;
 }
 
 }  // namespace blinkora

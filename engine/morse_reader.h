@@ -26,12 +26,16 @@ inline constexpr std::uint8_t kUnreadable = '*';
 // What the reader measured of the sender's timing, all in milliseconds; 0 where nothing of that
 // kind has been seen yet.
 struct ReaderTiming {
-    double dotMs = 0;           // the current estimate of one dot's lit time
-    double dashMs = 0;          // the current estimate of one dash's lit time
-    double markGapMs = 0;       // dark inside a character
-    double charGapMs = 0;       // dark between characters
-    double wordGapMs = 0;       // dark between words
-    double wordsPerMinute = 0;  // 1200 / dotMs
+    double dotMs = 0;      // the current estimate of one dot's lit time
+    double dashMs = 0;     // the current estimate of one dash's lit time
+    double markGapMs = 0;  // dark inside a character
+    double charGapMs = 0;  // dark between characters
+    double wordGapMs = 0;  // dark between words
+    // The usual speed by the word PARIS, 1200 / the dot, with the dot measured from one mark's
+    // start to the next inside a character (see SenderTiming::periodDotMs): true for the usual
+    // timing even where a camera's frames lengthen every mark and shorten every dark, and for
+    // the program's own timing close to its Speed (its dot of two units is not a PARIS dot).
+    double wordsPerMinute = 0;
 };
 
 // Reads Morse from the on/off changes of a light or a key: adaptive to the speed, tolerant of a
@@ -57,8 +61,9 @@ public:
     explicit MorseReader(Sink sink);
 
     // The light became lit (true) or dark (false) at timeMs. A repeated state is ignored. A
-    // flicker (a change undone within a fifth of a dot; 4 ms before the speed is known) is
-    // not taken as a mark or a gap, so a change counts once the next call shows it lasted.
+    // flicker (a change undone within a fifth of a dot, the dot as the period of a mark and the
+    // dark after it says; 4 ms before the speed is known) is not taken as a mark or a gap, so a
+    // change counts once the next call shows it lasted.
     void light(bool lit, double timeMs);
     // Starts reading at nowMs on a light known to have been dark for long (a key that is up):
     // the first mark begins a character. Instead of a first idle() call.
@@ -84,7 +89,8 @@ private:
     void completeCharacter();
     void emitSplit(std::span<const bool> isDash);
     void deliver(ReadSymbol::Kind kind, std::uint8_t code);
-    double shortestMarkMs() const;
+    // The dot the marks of the character being read say, for thresholds while nothing is known.
+    double dotGuessMs() const;
 
     Sink sink_;
     SenderTiming sender_;

@@ -232,11 +232,17 @@ bool SenderTiming::isOverlongMark(double ms) const {
     return known() && ms > boundary(dotMs_ * ratio_, 2 * dotMs_ * ratio_);
 }
 
+double SenderTiming::periodDotMs() const {
+    return markGap_.seen > 0 ? (dotMs_ + markGapMs()) / 2 : dotMs_;
+}
+
 double SenderTiming::flickerMs() const {
     // The shortest real dark is half a dot (the program's gap between equal marks), a quarter
-    // less with a hand's jitter; a flicker is well below that.
+    // less with a hand's jitter; a flicker is well below that. Measured against the period, not
+    // the lit dot: a saturated lamp's darks come through shortened by up to most of a frame
+    // (a 47 ms one at about 20 ms), by as much as its dots are lengthened.
     constexpr double kUnknownFlickerMs = 4;
-    return known() ? 0.2 * dotMs_ : kUnknownFlickerMs;
+    return known() ? 0.2 * periodDotMs() : kUnknownFlickerMs;
 }
 
 }  // namespace blinkora

@@ -47,6 +47,12 @@ public:
     bool isOverlongMark(double ms) const;
 
     double dotMs() const { return dotMs_; }
+    // The dot as the time from one mark's start to the next's inside a character says it: half
+    // a dot and the dark after it (the dot while no such dark has been seen). A camera's frames
+    // lengthen every mark of a lamp bright enough to saturate it and shorten every dark by as
+    // much, which leaves this period as it was. In the usual timing it is the dot; in the
+    // program's, where that dark is one or two units after a dot of two, 3/4 to 7/8 of it.
+    double periodDotMs() const;
     double dashMs() const { return dashSeen_ ? dotMs_ * ratio_ : 0; }
     double markGapMs() const { return markGap_.dots * dotMs_; }
     double charGapMs() const { return charGap_.dots * dotMs_; }

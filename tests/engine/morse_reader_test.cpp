@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,50 @@ TEST(MorseReader, CompletesCharactersAndWordsDuringTheDark) {
     reader.idle(now + 420);  // a word gap
     EXPECT_EQ(read.text, "a ");
 }
+
+// A lamp bright enough to saturate a camera looks fully lit in frames it was partly lit in:
+// each edge of a mark comes through up to about half a frame early (a start) or late (an end),
+// so a mark is lengthened and a dark shortened by up to most of a frame (the program's 47 ms
+// darks at Speed 15 at about 20 ms). Those darks are not flickers, and the speed shown is the
+// one keyed: the usual speed, and for the program's timing about its Speed.
+struct SaturatedCase {
+    const char* name;
+    KeyingSpec spec;
+    double wordsPerMinute;
+    friend void PrintTo(const SaturatedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Each edge moved outwards from the mark by 0 to 16 ms, varying from edge to edge.
+std::vector<LightSpan> saturated(const std::vector<LightSpan>& spans) {
+    std::vector<LightSpan> moved = spans;
+    for (std::size_t i = 0; i + 1 < moved.size(); ++i) {
+        const double shift = 16.0 * static_cast<double>((i * 37) % 11) / 10;
+        const double grow = moved[i].lit ? shift : -shift;
+        moved[i].durationMs += grow;
+        moved[i + 1].durationMs -= grow;
+    }
+    return moved;
+}
+
+class ReadsASaturatedLamp : public ::testing::TestWithParam<SaturatedCase> {};
+
+TEST_P(ReadsASaturatedLamp, AndShowsTheSpeedKeyed) {
+    const std::string text = "paris 73 de sos cq";
+    ReadText read;
+    MorseReader reader(read.sink());
+    reader.idle(0);
+    feedReader(reader, saturated(keyingTimings(text, GetParam().spec)), 10000, 10);
+    EXPECT_EQ(read.text, expectedReading(text));
+    EXPECT_NEAR(reader.timing().wordsPerMinute, GetParam().wordsPerMinute,
+                GetParam().wordsPerMinute * 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(StylesAndSpeeds, ReadsASaturatedLamp,
+                         ::testing::Values(SaturatedCase{"Usual15Wpm", usual(15), 15},
+                                           SaturatedCase{"Usual20Wpm", usual(20), 20},
+                                           SaturatedCase{"ProgramSpeed15", program(15, 15), 15},
+                                           SaturatedCase{"ProgramSpeed6", program(6, 6), 6}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MorseReader, MeasuresTheSendersTimingAndForgetsItOnReset) {
     MorseReader reader([](ReadSymbol) {});

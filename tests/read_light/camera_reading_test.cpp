@@ -55,8 +55,8 @@ TEST_P(SinkReading, ReadsABlinkingSquareIntoText) {
 
     EXPECT_EQ(reports.text.cp1252(), "paris sos");
     EXPECT_TRUE(reports.found);
-    // The sender's speed, roughly: the reader's own tests hold its accuracy.
-    EXPECT_NEAR(reports.wordsPerMinute, 15, 4);
+    // The speed keyed, though the saturated lamp's marks read long in the frames.
+    EXPECT_NEAR(reports.wordsPerMinute, 15, 0.75);
     // A picture about every tenth of a second, not one per frame.
     EXPECT_GE(reports.pictures, reports.frames / 4 - 1);
     EXPECT_LE(reports.pictures, reports.frames / 2);

@@ -116,7 +116,7 @@ TEST_F(ReadLightWindowTest, ShowsWhatACameraReadsAndCopiesItToTheControlPanel) {
     readThroughSink("paris sos");
     EXPECT_EQ(shownText(), "paris sos");
     const QString speed = find<QLabel>("speedLabel")->text();
-    EXPECT_TRUE(QRegularExpression("^Speed: 1[0-9] wpm$").match(speed).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^Speed: 15 wpm$").match(speed).hasMatch())
         << speed.toStdString();
     EXPECT_TRUE(status().startsWith("Reading test camera")) << status().toStdString();
     EXPECT_FALSE(find<LightPicture>("picture")->pictureRect().isEmpty());
