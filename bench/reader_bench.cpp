@@ -25,7 +25,7 @@ namespace {
 
 using testing::characterErrors;
 using testing::expectedReading;
-using testing::KeyingSpec;
+using testing::KeyingPlan;
 using testing::LightSpan;
 using testing::TimingStyle;
 
@@ -49,7 +49,7 @@ std::string practiceText(std::size_t length, std::uint32_t seed) {
 
 struct Condition {
     std::string name;
-    KeyingSpec spec;
+    KeyingPlan plan;
     int libcwStartWpm;
 };
 
@@ -118,20 +118,20 @@ void printRow(const std::string& name, const Result& result) {
                 percent(result.libcwWrong, result.characters));
 }
 
-KeyingSpec usual(double wpm, double jitter) {
-    KeyingSpec spec;
-    spec.wpm = wpm;
-    spec.jitter = jitter;
-    return spec;
+KeyingPlan usual(double wpm, double jitter) {
+    KeyingPlan plan;
+    plan.wpm = wpm;
+    plan.jitter = jitter;
+    return plan;
 }
 
-KeyingSpec program(int speed, int space, double jitter) {
-    KeyingSpec spec;
-    spec.style = TimingStyle::Program;
-    spec.speed = speed;
-    spec.space = space;
-    spec.jitter = jitter;
-    return spec;
+KeyingPlan program(int speed, int space, double jitter) {
+    KeyingPlan plan;
+    plan.style = TimingStyle::Program;
+    plan.speed = speed;
+    plan.space = space;
+    plan.jitter = jitter;
+    return plan;
 }
 
 int programWpm(int speed) {
@@ -158,15 +158,15 @@ std::vector<Condition> conditions() {
     }
     for (const double jitter : {0.1, 0.25}) {
         const std::string tag = " jitter " + std::to_string(static_cast<int>(jitter * 100)) + " %";
-        KeyingSpec steps = usual(15, jitter);
+        KeyingPlan steps = usual(15, jitter);
         steps.tempo = [](std::size_t index) { return (index / 150) % 2 == 0 ? 1.0 : 1.6; };
         all.push_back({"usual 15 / 9.4 wpm, changing every 150 characters" + tag, steps, 15});
-        KeyingSpec drift = usual(20, jitter);
+        KeyingPlan drift = usual(20, jitter);
         drift.tempo = [](std::size_t index) {
             return 1.0 + 0.4 * std::sin(static_cast<double>(index) / 60.0);
         };
         all.push_back({"usual 20 wpm drifting +-40 %" + tag, drift, 20});
-        KeyingSpec programSteps = program(12, 12, jitter);
+        KeyingPlan programSteps = program(12, 12, jitter);
         programSteps.tempo = [](std::size_t index) { return (index / 150) % 2 == 0 ? 1.0 : 0.6; };
         all.push_back({"program Speed 12 / 20, changing every 150 characters" + tag, programSteps,
                        programWpm(12)});
@@ -240,14 +240,14 @@ int main(int argc, char** argv) {
     Result programJittered;
     std::uint32_t seed = 1;
     for (const Condition& condition : conditions()) {
-        KeyingSpec spec = condition.spec;
-        spec.seed = seed;
+        KeyingPlan plan = condition.plan;
+        plan.seed = seed;
         const std::string text = practiceText(1000, seed++);
         const Result result =
-            readBoth(text, blinkora::testing::keyingTimings(text, spec), condition.libcwStartWpm);
+            readBoth(text, blinkora::testing::keyingTimings(text, plan), condition.libcwStartWpm);
         printRow(condition.name, result);
-        if (spec.jitter == 0.25 && !spec.tempo) {
-            Result& total = spec.style == TimingStyle::Usual ? usualJittered : programJittered;
+        if (plan.jitter == 0.25 && !plan.tempo) {
+            Result& total = plan.style == TimingStyle::Usual ? usualJittered : programJittered;
             total.characters += result.characters;
             total.oursWrong += result.oursWrong;
             total.libcwWrong += result.libcwWrong;
@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
         printRow(std::string("recorded ") + argv[i],
                  readBoth(text, spans, static_cast<int>(1200 / shortestLitMs)));
     }
-    KeyingSpec spec = usual(20, 0.25);
-    timeBoth(blinkora::testing::keyingTimings(practiceText(2000, 99), spec));
+    KeyingPlan plan = usual(20, 0.25);
+    timeBoth(blinkora::testing::keyingTimings(practiceText(2000, 99), plan));
     return 0;
 }

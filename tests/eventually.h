@@ -9,8 +9,6 @@
 
 #include <QTest>
 
-#include "tests/eventually.h"
-
 #define ASSERT_EVENTUALLY(condition, limitMs)                                           \
     ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, limitMs)) \
         << "still false after " << (limitMs) << " ms: " #condition

@@ -14,7 +14,7 @@ using testing::FakeHandKey;
 // Keys text at 20 wpm with the usual timing from startMs, ticking every 10 ms; returns the end.
 double keyText(KeyPractice& practice, std::string_view text, double startMs) {
     double now = startMs;
-    for (const testing::LightSpan& span : testing::keyingTimings(text, testing::KeyingSpec{})) {
+    for (const testing::LightSpan& span : testing::keyingTimings(text, testing::KeyingPlan{})) {
         span.lit ? practice.press(now) : practice.release(now);
         const double end = now + span.durationMs;
         for (; now < end; now += 10) {

@@ -14,7 +14,7 @@ namespace {
 using testing::characterErrors;
 using testing::expectedReading;
 using testing::feedReader;
-using testing::KeyingSpec;
+using testing::KeyingPlan;
 using testing::keyingTimings;
 using testing::LightSpan;
 using testing::ReadText;
@@ -25,20 +25,20 @@ constexpr char kPangrams[] =
     "pack my box with five dozen liquor jugs. sphinx of black quartz, judge my vow? "
     "how vexingly quick daft zebras jump/ 73 = 88 + 'q' \"cq\" (de) @ x_y: 1-2 $5 ";
 
-KeyingSpec usual(double wpm, double jitter = 0) {
-    KeyingSpec spec;
-    spec.wpm = wpm;
-    spec.jitter = jitter;
-    return spec;
+KeyingPlan usual(double wpm, double jitter = 0) {
+    KeyingPlan plan;
+    plan.wpm = wpm;
+    plan.jitter = jitter;
+    return plan;
 }
 
-KeyingSpec program(int speed, int space, double jitter = 0) {
-    KeyingSpec spec;
-    spec.style = TimingStyle::Program;
-    spec.speed = speed;
-    spec.space = space;
-    spec.jitter = jitter;
-    return spec;
+KeyingPlan program(int speed, int space, double jitter = 0) {
+    KeyingPlan plan;
+    plan.style = TimingStyle::Program;
+    plan.speed = speed;
+    plan.space = space;
+    plan.jitter = jitter;
+    return plan;
 }
 
 // A reader that saw the light dark before the first mark, fed the spans.
@@ -50,19 +50,19 @@ std::string readSpans(const std::vector<LightSpan>& spans) {
     return read.text;
 }
 
-std::string readKeyed(std::string_view text, const KeyingSpec& spec) {
-    return readSpans(keyingTimings(text, spec));
+std::string readKeyed(std::string_view text, const KeyingPlan& plan) {
+    return readSpans(keyingTimings(text, plan));
 }
 
 struct ReadingCase {
     const char* name;
-    KeyingSpec spec;
+    KeyingPlan plan;
 };
 
 class ReadsWithoutError : public ::testing::TestWithParam<ReadingCase> {};
 
 TEST_P(ReadsWithoutError, EveryCharacterAndWordSpace) {
-    EXPECT_EQ(readKeyed(kPangrams, GetParam().spec), expectedReading(kPangrams));
+    EXPECT_EQ(readKeyed(kPangrams, GetParam().plan), expectedReading(kPangrams));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct JitterCase {
     const char* name;
-    KeyingSpec spec;
+    KeyingPlan plan;
 };
 
 class ReadsAHandsTiming : public ::testing::TestWithParam<JitterCase> {};
@@ -91,10 +91,10 @@ TEST_P(ReadsAHandsTiming, AtMostOneCharacterInAHundredWrong) {
     for (int i = 0; i < 4; ++i) {
         text += kPangrams;
     }
-    KeyingSpec spec = GetParam().spec;
-    spec.jitter = 0.25;
+    KeyingPlan plan = GetParam().plan;
+    plan.jitter = 0.25;
     const std::string expected = expectedReading(text);
-    EXPECT_LE(characterErrors(readKeyed(text, spec), expected), expected.size() / 100);
+    EXPECT_LE(characterErrors(readKeyed(text, plan), expected), expected.size() / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(StylesAndSpeeds, ReadsAHandsTiming,
@@ -111,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(StylesAndSpeeds, ReadsAHandsTiming,
 TEST(MorseReader, FollowsASpeedChangeWithinThreeCharacters) {
     const std::string text = "paris paris paris paris paris paris paris paris";
     for (const double factor : {0.6, 1.6}) {
-        KeyingSpec spec = usual(20, 0.1);
-        spec.tempo = [factor](std::size_t index) { return index < 18 ? 1.0 : factor; };
-        const std::string read = readKeyed(text, spec);
+        KeyingPlan plan = usual(20, 0.1);
+        plan.tempo = [factor](std::size_t index) { return index < 18 ? 1.0 : factor; };
+        const std::string read = readKeyed(text, plan);
         const std::string expected = expectedReading(text);
         ASSERT_GE(read.size(), 21u) << "factor " << factor;
         EXPECT_EQ(read.substr(0, 17), expected.substr(0, 17)) << "factor " << factor;
@@ -214,7 +214,7 @@ TEST(MorseReader, CompletesCharactersAndWordsDuringTheDark) {
 // one keyed: the usual speed, and for the program's timing about its Speed.
 struct SaturatedCase {
     const char* name;
-    KeyingSpec spec;
+    KeyingPlan plan;
     double wordsPerMinute;
     friend void PrintTo(const SaturatedCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -238,7 +238,7 @@ TEST_P(ReadsASaturatedLamp, AndShowsTheSpeedKeyed) {
     ReadText read;
     MorseReader reader(read.sink());
     reader.idle(0);
-    feedReader(reader, saturated(keyingTimings(text, GetParam().spec)), 10000, 10);
+    feedReader(reader, saturated(keyingTimings(text, GetParam().plan)), 10000, 10);
     EXPECT_EQ(read.text, expectedReading(text));
     EXPECT_NEAR(reader.timing().wordsPerMinute, GetParam().wordsPerMinute,
                 GetParam().wordsPerMinute * 0.05);

@@ -20,38 +20,38 @@ struct Lengths {
     double markUnitScale;  // lit ms per markUnit
 };
 
-Lengths lengthsOf(const KeyingSpec& spec) {
-    if (spec.style == TimingStyle::Usual) {
-        const double dot = 1200.0 / spec.wpm;
+Lengths lengthsOf(const KeyingPlan& plan) {
+    if (plan.style == TimingStyle::Usual) {
+        const double dot = 1200.0 / plan.wpm;
         return {dot, dot, dot, 3 * dot, 7 * dot, dot};
     }
-    const double u = 710 / spec.speed;
-    const double k = 1600 / spec.space;
-    const double s = 1200 / spec.space;
+    const double u = 710 / plan.speed;
+    const double k = 1600 / plan.space;
+    const double s = 1200 / plan.space;
     return {u, u, 2 * u, 2 * u + k, 2 * u + 2 * k + s, 2 * u};
 }
 
 class SpanWriter {
 public:
-    SpanWriter(const KeyingSpec& spec) : spec_(spec), random_(spec.seed) {}
+    SpanWriter(const KeyingPlan& plan) : plan_(plan), random_(plan.seed) {}
     void add(bool lit, double nominalMs, double tempo) {
-        std::uniform_real_distribution<double> factor(1 - spec_.jitter, 1 + spec_.jitter);
-        const double ms = nominalMs * tempo * (spec_.jitter > 0 ? factor(random_) : 1.0);
+        std::uniform_real_distribution<double> factor(1 - plan_.jitter, 1 + plan_.jitter);
+        const double ms = nominalMs * tempo * (plan_.jitter > 0 ? factor(random_) : 1.0);
         spans_.push_back({lit, ms});
     }
     std::vector<LightSpan> take() { return std::move(spans_); }
 
 private:
-    const KeyingSpec& spec_;
+    const KeyingPlan& plan_;
     std::mt19937 random_;
     std::vector<LightSpan> spans_;
 };
 
 }  // namespace
 
-std::vector<LightSpan> keyingTimings(std::string_view text, const KeyingSpec& spec) {
-    const Lengths lengths = lengthsOf(spec);
-    SpanWriter writer(spec);
+std::vector<LightSpan> keyingTimings(std::string_view text, const KeyingPlan& plan) {
+    const Lengths lengths = lengthsOf(plan);
+    SpanWriter writer(plan);
     bool wordGapDue = false;
     bool anyMark = false;
     for (std::size_t index = 0; index < text.size(); ++index) {
@@ -61,7 +61,7 @@ std::vector<LightSpan> keyingTimings(std::string_view text, const KeyingSpec& sp
             wordGapDue = anyMark;
             continue;
         }
-        const double tempo = spec.tempo ? spec.tempo(index) : 1.0;
+        const double tempo = plan.tempo ? plan.tempo(index) : 1.0;
         if (anyMark) {
             writer.add(false, wordGapDue ? lengths.wordGap : lengths.charGap, tempo);
         }

@@ -22,7 +22,7 @@ enum class TimingStyle {
     Program,  // the keying sequencer's timing at Speed and Space
 };
 
-struct KeyingSpec {
+struct KeyingPlan {
     TimingStyle style = TimingStyle::Usual;
     double wpm = 20;  // Usual
     int speed = 6;    // Program: unit 710 div Speed ms
@@ -35,10 +35,10 @@ struct KeyingSpec {
     std::function<double(std::size_t)> tempo;
 };
 
-// The light of a text keyed as spec says, from the first mark's start to the last mark's end.
+// The light of a text keyed as plan says, from the first mark's start to the last mark's end.
 // Each character is flashed as the program's pattern table has it (error mark included); a
 // space is a word gap. The text's characters are Windows-1252 codes; no end-of-playback codes.
-std::vector<LightSpan> keyingTimings(std::string_view text, const KeyingSpec& spec);
+std::vector<LightSpan> keyingTimings(std::string_view text, const KeyingPlan& plan);
 
 // What a perfect reader reads from keyingTimings(text): the canonical code of each character,
 // kUnreadable for an error mark, one space between words.

@@ -36,7 +36,7 @@ protected:
     }
     // Keys text with the space bar at 20 wpm, the clock moving with it.
     void keyBySpaceBar(std::string_view text) {
-        for (const testing::LightSpan& span : testing::keyingTimings(text, testing::KeyingSpec{})) {
+        for (const testing::LightSpan& span : testing::keyingTimings(text, testing::KeyingPlan{})) {
             sendSpace(span.lit ? QEvent::KeyPress : QEvent::KeyRelease);
             clock.now += span.durationMs;
         }
