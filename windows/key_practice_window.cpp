@@ -121,6 +121,15 @@ void KeyPracticeWindow::buildTimingValues(QFormLayout* form) {
         addValue(form, QStringLiteral("Gap between words"), QStringLiteral("wordGapValue"));
 }
 
+KeyPracticeWindow::~KeyPracticeWindow() {
+    // The key area loses its focus while the children are destroyed, after this window's own
+    // members are gone: it must not reach them any more.
+    disconnect(keyArea_, nullptr, this, nullptr);
+    if (practice_.held()) {
+        practice_.release(clock_.nowMs());
+    }
+}
+
 void KeyPracticeWindow::connectWidgets() {
     connect(keyArea_, &KeyArea::pressed, this, [this] { runGuarded([this] { keyPressed(); }); });
     connect(keyArea_, &KeyArea::released, this, [this] { runGuarded([this] { keyReleased(); }); });

@@ -30,6 +30,8 @@ class KeyPracticeWindow : public QWidget {
 
 public:
     KeyPracticeWindow(HandKey& key, const MillisecondClock& clock, QWidget* parent = nullptr);
+    // A lamp lit by a key still held is darkened.
+    ~KeyPracticeWindow() override;
 
     // Checks what was read against the "Key this:" text, and returns what to show beside it
     // (for example the characters keyed wrong). Called whenever either changes while the
