@@ -1,0 +1,139 @@
+// The "Practice" windows used as a learner uses them: copy practice read from the lamp on the
+// screen and typed back with one mistake, and key practice keyed on the space bar.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "e2e_fixture.h"
+#include "poll.h"
+#include "tests/eventually.h"
+
+namespace blinkora::e2e {
+namespace {
+
+using std::chrono::seconds;
+using testing::HasSubstr;
+
+// Where a practice window is moved so that it leaves the lamp in view (no window manager: it
+// opens where Qt puts it).
+constexpr Point kBesideTheLamp{420, 40};
+constexpr int kLimitMs = 60'000;  // only bounds a hang
+
+class PracticeTest : public EndToEndTest {
+protected:
+    // What the lamp played, read from the screen once it has shown text of that shape and then
+    // stayed dark for a second, longer than any gap inside a character.
+    std::string readFromLamp(const ScreenWatch& lamp, const Keying& keying,
+                             const std::regex& shape) const {
+        const auto complete = [&] {
+            const std::vector<Edge> edges = lamp.edges(0, isYellow);
+            return !edges.empty() && !edges.back().lit && lamp.nowMs() - edges.back().ms > 1000 &&
+                   std::regex_match(decode(edges, keying, kDurationToleranceMs).text, shape);
+        };
+        pollUntil(complete, std::chrono::milliseconds(kLimitMs));
+        return decodeLamp(lamp.edges(0, isYellow), keying).text;
+    }
+
+    // Presses Enter until the copy is checked (while the run still plays, Enter only says so)
+    // and returns the results as a person copies them: select all, copy.
+    std::string checkCopy() const {
+        std::string results;
+        bool enterNeeded = true;
+        pollUntil(
+            [&] {
+                if (enterNeeded) {
+                    person_.press("Return");
+                }
+                results = person_.copyWithKeys("alt+r ctrl+a ctrl+c");
+                // Only Enter in the middle of a run may follow: Enter after the check would
+                // start the next run.
+                enterNeeded = results.find("shown when the run is checked") != std::string::npos;
+                return results.find("Right:") != std::string::npos;
+            },
+            std::chrono::milliseconds(kLimitMs));
+        return results;
+    }
+
+    // The middle of the key practice's "Read:" field: the first white stretch at least 40
+    // pixels high down the window's middle, while the field is still empty.
+    Point emptyReadField(WindowId window) const {
+        Point found{-1, -1};
+        pollUntil(
+            [&] {
+                const Rect area = display_.geometry(window);
+                const int x = area.x + area.width / 2;
+                int whiteFrom = -1;
+                for (int y = area.y; y < area.y + area.height; ++y) {
+                    if (display_.pixel({x, y}) != Rgb{255, 255, 255}) {
+                        whiteFrom = -1;
+                    } else if (whiteFrom < 0) {
+                        whiteFrom = y;
+                    } else if (y - whiteFrom >= 40) {
+                        found = {x, whiteFrom + 20};
+                        return true;
+                    }
+                }
+                return false;
+            },
+            seconds(10));
+        return found;
+    }
+
+    // The text of the focused "Read:" field as a person copies it, without the word space that
+    // a pause ends the text with.
+    std::string readFieldText() const {
+        std::string text = person_.copyWithKeys("ctrl+a ctrl+c");
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        return text;
+    }
+};
+
+TEST_F(PracticeTest, CopyPracticeNamesTheOneCharacterTypedWrong) {
+    const ProgramCopy& copy = startCopy();
+    openControlPanel(copy).setSpeeds(15, 10);
+    const Keying keying = Keying::forFields(15, 10);  // 47 ms unit, 160 ms step, 120 ms pause
+    const WindowId window = copy.openPracticeWindow(ProgramCopy::kCopyPractice, "Copy practice");
+    person_.moveWindow(window, kBesideTheLamp);
+    // Two groups of three letters, set by keyboard: "Char A-Z" is next after "Koch lesson".
+    person_.press("alt+c Down alt+g ctrl+a");
+    person_.type("2");
+    person_.press("alt+e ctrl+a");
+    person_.type("3");
+    const ScreenWatch& lamp = watch({copy.lampCentre()});
+    person_.press("Return");
+
+    const std::string read = readFromLamp(lamp, keying, std::regex("[a-z]{3} [a-z]{3}"));
+    ASSERT_TRUE(std::regex_match(read, std::regex("[a-z]{3} [a-z]{3}"))) << read;
+    std::string typed = read;
+    typed[4] = read[4] == 'e' ? 't' : 'e';
+    person_.press("alt+y");
+    person_.type(typed);
+
+    const std::string results = checkCopy();
+    EXPECT_THAT(results, HasSubstr("(5 of 6 characters; 1 wrong, 0 missed, 0 extra)"));
+    EXPECT_THAT(results,
+                HasSubstr(std::string("Taken for: ") + read[4] + " read as " + typed[4] + ": 1."));
+}
+
+TEST_F(PracticeTest, KeyPracticeReadsTheSpaceBarKeyedByHand) {
+    const ProgramCopy& copy = startCopy();
+    const WindowId window = copy.openPracticeWindow(ProgramCopy::kKeyPractice, "Key practice");
+    person_.moveWindow(window, kBesideTheLamp);
+    const Point field = emptyReadField(window);
+    ASSERT_GE(field.x, 0) << "no empty \"Read:\" field found in the window";
+    ASSERT_EQ(display_.focus(), window);
+    const ScreenWatch& lamp = watch({copy.lampCentre()});
+
+    person_.keyRhythm("space", handKeyingMs("paris ok", 100));  // 12 words per minute
+
+    person_.clickInto(window, field);
+    ASSERT_EVENTUALLY_EQ(readFieldText(), "paris ok", kLimitMs);
+    // The lamp was lit while the key was held.
+    EXPECT_EQ(lamp.edges(0, isYellow).size(), 2u * markCount("paris ok"));
+}
+
+}  // namespace
+}  // namespace blinkora::e2e
