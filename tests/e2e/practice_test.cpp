@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "e2e_fixture.h"
@@ -14,6 +15,7 @@ namespace {
 
 using std::chrono::seconds;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 
 // Where a practice window is moved so that it leaves the lamp in view (no window manager: it
 // opens where Qt puts it).
@@ -22,17 +24,55 @@ constexpr int kLimitMs = 60'000;  // only bounds a hang
 
 class PracticeTest : public EndToEndTest {
 protected:
-    // What the lamp played, read from the screen once it has shown text of that shape and then
-    // stayed dark for a second, longer than any gap inside a character.
-    std::string readFromLamp(const ScreenWatch& lamp, const Keying& keying,
-                             const std::regex& shape) const {
+    // What the lamp played, read from the screen once it has shown that many characters and
+    // then stayed dark for a second, longer than any gap inside a character.
+    Decoded readFromLamp(const ScreenWatch& lamp, const Keying& keying,
+                         std::size_t characters) const {
         const auto complete = [&] {
             const std::vector<Edge> edges = lamp.edges(0, isYellow);
-            return !edges.empty() && !edges.back().lit && lamp.nowMs() - edges.back().ms > 1000 &&
-                   std::regex_match(decode(edges, keying, kDurationToleranceMs).text, shape);
+            if (edges.empty() || edges.back().lit || lamp.nowMs() - edges.back().ms < 1000) {
+                return false;
+            }
+            const std::string text = decode(edges, keying, kDurationToleranceMs).text;
+            return static_cast<std::size_t>(std::count_if(
+                       text.begin(), text.end(), [](char c) { return c != ' '; })) >= characters;
         };
         pollUntil(complete, std::chrono::milliseconds(kLimitMs));
-        return decodeLamp(lamp.edges(0, isYellow), keying).text;
+        return decodeLamp(lamp.edges(0, isYellow), keying);
+    }
+
+    struct CopyRun {
+        Decoded read;       // from the lamp: two groups of three letters
+        std::string typed;  // the same with its fifth character changed
+        std::string results;
+    };
+
+    // A learner's run in a new copy of the program: two groups of three letters at a moderate
+    // speed, read from the lamp, typed back with one character changed and checked.
+    CopyRun copyWithOneMistake() {
+        const ProgramCopy& copy = startCopy();
+        openControlPanel(copy).setSpeeds(15, 10);
+        const Keying keying = Keying::forFields(15, 10);  // 47 ms unit, 160 ms step
+        const WindowId window =
+            copy.openPracticeWindow(ProgramCopy::kCopyPractice, "Copy practice");
+        person_.moveWindow(window, kBesideTheLamp);
+        // Set by keyboard: "Char A-Z" is next after "Koch lesson".
+        person_.press("alt+c Down alt+g ctrl+a");
+        person_.type("2");
+        person_.press("alt+e ctrl+a");
+        person_.type("3");
+        const ScreenWatch& lamp = watch({copy.lampCentre()});
+        person_.press("Return");
+        CopyRun run{readFromLamp(lamp, keying, 6), {}, {}};
+        if (!std::regex_match(run.read.text, std::regex("[a-z]{3} [a-z]{3}"))) {
+            return run;
+        }
+        run.typed = run.read.text;
+        run.typed[4] = run.read.text[4] == 'e' ? 't' : 'e';
+        person_.press("alt+y");
+        person_.type(run.typed);
+        run.results = checkCopy();
+        return run;
     }
 
     // Presses Enter until the copy is checked (while the run still plays, Enter only says so)
@@ -92,30 +132,21 @@ protected:
 };
 
 TEST_F(PracticeTest, CopyPracticeNamesTheOneCharacterTypedWrong) {
-    const ProgramCopy& copy = startCopy();
-    openControlPanel(copy).setSpeeds(15, 10);
-    const Keying keying = Keying::forFields(15, 10);  // 47 ms unit, 160 ms step, 120 ms pause
-    const WindowId window = copy.openPracticeWindow(ProgramCopy::kCopyPractice, "Copy practice");
-    person_.moveWindow(window, kBesideTheLamp);
-    // Two groups of three letters, set by keyboard: "Char A-Z" is next after "Koch lesson".
-    person_.press("alt+c Down alt+g ctrl+a");
-    person_.type("2");
-    person_.press("alt+e ctrl+a");
-    person_.type("3");
-    const ScreenWatch& lamp = watch({copy.lampCentre()});
-    person_.press("Return");
-
-    const std::string read = readFromLamp(lamp, keying, std::regex("[a-z]{3} [a-z]{3}"));
-    ASSERT_TRUE(std::regex_match(read, std::regex("[a-z]{3} [a-z]{3}"))) << read;
-    std::string typed = read;
-    typed[4] = read[4] == 'e' ? 't' : 'e';
-    person_.press("alt+y");
-    person_.type(typed);
-
-    const std::string results = checkCopy();
-    EXPECT_THAT(results, HasSubstr("(5 of 6 characters; 1 wrong, 0 missed, 0 extra)"));
-    EXPECT_THAT(results,
-                HasSubstr(std::string("Taken for: ") + read[4] + " read as " + typed[4] + ": 1."));
+    CopyRun run = copyWithOneMistake();
+    // A busy machine may hold up a change of the lamp now and then, and the decoder says so
+    // (outliers); a reading in doubt that differs elsewhere too is no fault of the program. The
+    // learner then tries again (in a new copy: a second run of a sitting plays nothing).
+    const std::string mistakes = "(5 of 6 characters; 1 wrong, 0 missed, 0 extra)";
+    for (int again = 0; again < 2 && !HasFailure() && !run.read.outliers.empty() &&
+                        run.results.find(mistakes) == std::string::npos;
+         ++again) {
+        run = copyWithOneMistake();
+    }
+    ASSERT_FALSE(HasFailure());
+    ASSERT_THAT(run.read.text, MatchesRegex("[a-z]{3} [a-z]{3}"));
+    EXPECT_THAT(run.results, HasSubstr(mistakes));
+    EXPECT_THAT(run.results, HasSubstr(std::string("Taken for: ") + run.read.text[4] + " read as " +
+                                       run.typed[4] + ": 1."));
 }
 
 TEST_F(PracticeTest, KeyPracticeReadsTheSpaceBarKeyedByHand) {
