@@ -157,6 +157,8 @@ TEST_F(PracticeTest, KeyPracticeReadsTheSpaceBarKeyedByHand) {
     ASSERT_GE(field.x, 0) << "no empty \"Read:\" field found in the window";
     ASSERT_EQ(display_.focus(), window);
     const ScreenWatch& lamp = watch({copy.lampCentre()});
+    // The lamp is dark when the watch first looks, before the first press.
+    ASSERT_TRUE(pollUntil([&] { return !lamp.looks().empty(); }, seconds(10)));
 
     person_.keyRhythm("space", handKeyingMs("paris ok", 100));  // 12 words per minute
 
