@@ -1,5 +1,7 @@
 #include "person.h"
 
+#include <sys/resource.h>
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,8 +14,13 @@
 namespace blinkora::e2e {
 namespace {
 
-void xdotool(const QStringList& arguments) {
+// urgent: ahead of other processes where the system allows (as root), as the program copies
+// run, so that a busy machine holds up a timed rhythm as little as it can.
+void xdotool(const QStringList& arguments, bool urgent = false) {
     QProcess process;
+    if (urgent) {
+        process.setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, -10); });
+    }
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("xdotool"), arguments);
     if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
@@ -67,7 +74,7 @@ void Person::keyRhythm(const std::string& key, const std::vector<int>& durations
             arguments << QStringLiteral("keyup") << QString::fromStdString(key);
         }
     }
-    xdotool(arguments);
+    xdotool(arguments, true);
 }
 
 std::string Person::copyWithKeys(const std::string& keys) const {
@@ -82,7 +89,8 @@ std::string Person::copyWithKeys(const std::string& keys) const {
         [&] {
             QCoreApplication::processEvents();
             text = QGuiApplication::clipboard()->text();
-            return text != marker;
+            // Empty while the clipboard changes hands.
+            return !text.isEmpty() && text != marker;
         },
         std::chrono::seconds(5));
     return text == marker ? std::string() : text.toStdString();

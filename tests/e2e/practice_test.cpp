@@ -163,7 +163,8 @@ TEST_F(PracticeTest, KeyPracticeReadsTheSpaceBarKeyedByHand) {
     person_.keyRhythm("space", handKeyingMs("paris ok", 100));  // 12 words per minute
 
     person_.clickInto(window, field);
-    ASSERT_EVENTUALLY_EQ(readFieldText(), "paris ok", kLimitMs);
+    std::string read;
+    ASSERT_EVENTUALLY((read = readFieldText()) == "paris ok", kLimitMs) << "read: " << read;
     // The lamp was lit while the key was held.
     EXPECT_EQ(lamp.edges(0, isYellow).size(), 2u * markCount("paris ok"));
 }
