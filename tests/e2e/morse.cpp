@@ -1,5 +1,6 @@
 #include "morse.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <sstream>
@@ -181,6 +182,31 @@ int markCount(std::string_view text) {
         }
     }
     return count;
+}
+
+std::vector<int> handKeyingMs(std::string_view text, int unitMs) {
+    std::vector<int> durations;
+    int gapUnits = 0;  // before the next mark: none before the first
+    for (const char c : text) {
+        if (c == ' ') {
+            gapUnits = 7;
+            continue;
+        }
+        for (const auto& [letter, code] : kCode) {
+            if (letter != c) {
+                continue;
+            }
+            for (const char mark : code) {
+                if (!durations.empty()) {
+                    durations.push_back(gapUnits * unitMs);
+                }
+                durations.push_back((mark == '.' ? 1 : 3) * unitMs);
+                gapUnits = 1;
+            }
+        }
+        gapUnits = std::max(gapUnits, 3);
+    }
+    return durations;
 }
 
 }  // namespace blinkora::e2e

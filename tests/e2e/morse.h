@@ -44,4 +44,9 @@ Decoded decode(const std::vector<Edge>& edges, const Keying& keying, double tole
 // How many marks the lamp shows for a lower-case text of letters, digits and spaces.
 int markCount(std::string_view text);
 
+// A lower-case text of letters, digits and spaces keyed by hand with the usual timing (a dash
+// three units, one unit dark inside a character, three between characters, seven between
+// words): how long the key is held, released, held... in milliseconds, the last hold last.
+std::vector<int> handKeyingMs(std::string_view text, int unitMs);
+
 }  // namespace blinkora::e2e

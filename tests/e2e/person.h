@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "x_display.h"
 
@@ -22,6 +23,14 @@ public:
     void type(const std::string& text) const;
     // Presses keys by name, e.g. "ctrl+a" or "Return"; several separated by spaces.
     void press(const std::string& keys) const;
+    // Holds a key down and lets it up in a rhythm: held for the first duration (milliseconds),
+    // up for the second, held for the third... One xdotool run keeps its own time, so the
+    // rhythm suffers no process start between the changes.
+    void keyRhythm(const std::string& key, const std::vector<int>& durationsMs) const;
+    // Presses keys that copy a selection to the clipboard (e.g. "ctrl+a ctrl+c") and returns
+    // what arrived there: empty when nothing did within five seconds. The calling process
+    // must be a Qt GUI application on the same X server.
+    std::string copyWithKeys(const std::string& keys) const;
     // Drags a window elsewhere (there is no window manager: the window goes exactly there).
     void moveWindow(WindowId window, Point topLeft) const;
     // Brings a window to the front, as clicking its title bar does under a window manager.

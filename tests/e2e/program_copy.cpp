@@ -99,4 +99,24 @@ WindowId ProgramCopy::openFromMenu(MenuItem item, const std::string& title) cons
     return waitForWindow(title);
 }
 
+WindowId ProgramCopy::openPracticeWindow(PracticeItem item, const std::string& title) const {
+    if (display_.popupShown()) {
+        throw std::runtime_error("a popup is already shown before \"Practice\" is opened");
+    }
+    clickMenu(kPractice);
+    if (!pollUntil([&] { return display_.popupShown(); }, std::chrono::seconds(10))) {
+        throw std::runtime_error("the \"Practice\" menu did not open");
+    }
+    std::string keys;
+    for (int i = 0; i <= item; ++i) {
+        keys += "Down ";
+    }
+    person_.press(keys + "Return");
+    const WindowId window = waitForWindow(title);
+    if (!pollUntil([&] { return display_.focus() == window; }, std::chrono::seconds(10))) {
+        throw std::runtime_error("the window \"" + title + "\" did not take the keyboard focus");
+    }
+    return window;
+}
+
 }  // namespace blinkora::e2e

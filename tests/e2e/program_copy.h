@@ -37,6 +37,11 @@ public:
     // Clicks an item of the lamp window's menu bar; for a window it opens, returns the window.
     void clickMenu(MenuItem item) const;
     WindowId openFromMenu(MenuItem item, const std::string& title) const;
+    // Items of the "Practice" menu, top to bottom.
+    enum PracticeItem { kCopyPractice = 0, kKeyPractice = 1, kReadLight = 2 };
+    // Opens "Practice" with the mouse, picks the item with the arrow keys and Enter, and returns
+    // the window that opens once it has the keyboard focus.
+    WindowId openPracticeWindow(PracticeItem item, const std::string& title) const;
 
 private:
     const XDisplay& display_;

@@ -87,6 +87,25 @@ WindowId XDisplay::findWindow(long long pid, const std::string& title) const {
     return 0;
 }
 
+bool XDisplay::popupShown() const {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
+        return false;
+    }
+    const std::unique_ptr<Window, int (*)(void*)> owned(children, XFree);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable && attributes.override_redirect) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Rect XDisplay::geometry(WindowId window) const {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0) {
@@ -104,6 +123,18 @@ WindowId XDisplay::focus() const {
     int revert = 0;
     XGetInputFocus(display_, &window, &revert);
     return window;
+}
+
+Point XDisplay::pointer() const {
+    Window root = 0;
+    Window child = 0;
+    Point at;
+    int x = 0;
+    int y = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &at.x, &at.y, &x, &y,
+                  &buttons);
+    return at;
 }
 
 Rgb XDisplay::pixel(Point point) const {

@@ -12,6 +12,7 @@ using WindowId = unsigned long;  // an X window
 struct Point {
     int x = 0;
     int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
 struct Rect {
@@ -42,10 +43,15 @@ public:
 
     // The shown top-level window of process pid whose title is title, or 0.
     WindowId findWindow(long long pid, const std::string& title) const;
+    // Whether a popup (a menu, a drop-down list) is shown: a window that bypasses the window
+    // manager.
+    bool popupShown() const;
     // The window's place and size on the screen.
     Rect geometry(WindowId window) const;
     // The window that has the keyboard focus.
     WindowId focus() const;
+    // Where the mouse pointer is on the screen.
+    Point pointer() const;
     // The colour of one pixel of the screen.
     Rgb pixel(Point point) const;
     // The horizontal centres of the stretches of dark text on a light strip (the items of a

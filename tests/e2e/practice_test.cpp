@@ -1,0 +1,173 @@
+// The "Practice" windows used as a learner uses them: copy practice read from the lamp on the
+// screen and typed back with one mistake, and key practice keyed on the space bar.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "e2e_fixture.h"
+#include "poll.h"
+#include "tests/eventually.h"
+
+namespace blinkora::e2e {
+namespace {
+
+using std::chrono::seconds;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+// Where a practice window is moved so that it leaves the lamp in view (no window manager: it
+// opens where Qt puts it).
+constexpr Point kBesideTheLamp{420, 40};
+constexpr int kLimitMs = 60'000;  // only bounds a hang
+
+class PracticeTest : public EndToEndTest {
+protected:
+    // What the lamp played, read from the screen once it has shown that many characters and
+    // then stayed dark for a second, longer than any gap inside a character.
+    Decoded readFromLamp(const ScreenWatch& lamp, const Keying& keying,
+                         std::size_t characters) const {
+        const auto complete = [&] {
+            const std::vector<Edge> edges = lamp.edges(0, isYellow);
+            if (edges.empty() || edges.back().lit || lamp.nowMs() - edges.back().ms < 1000) {
+                return false;
+            }
+            const std::string text = decode(edges, keying, kDurationToleranceMs).text;
+            return static_cast<std::size_t>(std::count_if(
+                       text.begin(), text.end(), [](char c) { return c != ' '; })) >= characters;
+        };
+        pollUntil(complete, std::chrono::milliseconds(kLimitMs));
+        return decodeLamp(lamp.edges(0, isYellow), keying);
+    }
+
+    struct CopyRun {
+        Decoded read;       // from the lamp: two groups of three letters
+        std::string typed;  // the same with its fifth character changed
+        std::string results;
+    };
+
+    // A learner's run in a new copy of the program: two groups of three letters at a moderate
+    // speed, read from the lamp, typed back with one character changed and checked.
+    CopyRun copyWithOneMistake() {
+        const ProgramCopy& copy = startCopy();
+        openControlPanel(copy).setSpeeds(15, 10);
+        const Keying keying = Keying::forFields(15, 10);  // 47 ms unit, 160 ms step
+        const WindowId window =
+            copy.openPracticeWindow(ProgramCopy::kCopyPractice, "Copy practice");
+        person_.moveWindow(window, kBesideTheLamp);
+        // Set by keyboard: "Char A-Z" is next after "Koch lesson".
+        person_.press("alt+c Down alt+g ctrl+a");
+        person_.type("2");
+        person_.press("alt+e ctrl+a");
+        person_.type("3");
+        const ScreenWatch& lamp = watch({copy.lampCentre()});
+        person_.press("Return");
+        CopyRun run{readFromLamp(lamp, keying, 6), {}, {}};
+        if (!std::regex_match(run.read.text, std::regex("[a-z]{3} [a-z]{3}"))) {
+            return run;
+        }
+        run.typed = run.read.text;
+        run.typed[4] = run.read.text[4] == 'e' ? 't' : 'e';
+        person_.press("alt+y");
+        person_.type(run.typed);
+        run.results = checkCopy();
+        return run;
+    }
+
+    // Presses Enter until the copy is checked (while the run still plays, Enter only says so)
+    // and returns the results as a person copies them: select all, copy.
+    std::string checkCopy() const {
+        std::string results;
+        bool enterNeeded = true;
+        pollUntil(
+            [&] {
+                if (enterNeeded) {
+                    person_.press("Return");
+                }
+                results = person_.copyWithKeys("alt+r ctrl+a ctrl+c");
+                // Only Enter in the middle of a run may follow: Enter after the check would
+                // start the next run.
+                enterNeeded = results.find("shown when the run is checked") != std::string::npos;
+                return results.find("Right:") != std::string::npos;
+            },
+            std::chrono::milliseconds(kLimitMs));
+        return results;
+    }
+
+    // The middle of the key practice's "Read:" field: the first white stretch at least 40
+    // pixels high down the window's middle, while the field is still empty.
+    Point emptyReadField(WindowId window) const {
+        Point found{-1, -1};
+        pollUntil(
+            [&] {
+                const Rect area = display_.geometry(window);
+                const int x = area.x + area.width / 2;
+                int whiteFrom = -1;
+                for (int y = area.y; y < area.y + area.height; ++y) {
+                    if (display_.pixel({x, y}) != Rgb{255, 255, 255}) {
+                        whiteFrom = -1;
+                    } else if (whiteFrom < 0) {
+                        whiteFrom = y;
+                    } else if (y - whiteFrom >= 40) {
+                        found = {x, whiteFrom + 20};
+                        return true;
+                    }
+                }
+                return false;
+            },
+            seconds(10));
+        return found;
+    }
+
+    // The text of the focused "Read:" field as a person copies it, without the word space that
+    // a pause ends the text with.
+    std::string readFieldText() const {
+        std::string text = person_.copyWithKeys("ctrl+a ctrl+c");
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        return text;
+    }
+};
+
+TEST_F(PracticeTest, CopyPracticeNamesTheOneCharacterTypedWrong) {
+    CopyRun run = copyWithOneMistake();
+    // A busy machine may hold up a change of the lamp now and then, and the decoder says so
+    // (outliers); a reading in doubt that differs elsewhere too is no fault of the program. The
+    // learner then tries again (in a new copy: a second run of a sitting plays nothing).
+    const std::string mistakes = "(5 of 6 characters; 1 wrong, 0 missed, 0 extra)";
+    for (int again = 0; again < 2 && !HasFailure() && !run.read.outliers.empty() &&
+                        run.results.find(mistakes) == std::string::npos;
+         ++again) {
+        run = copyWithOneMistake();
+    }
+    ASSERT_FALSE(HasFailure());
+    ASSERT_THAT(run.read.text, MatchesRegex("[a-z]{3} [a-z]{3}"));
+    EXPECT_THAT(run.results, HasSubstr(mistakes));
+    EXPECT_THAT(run.results, HasSubstr(std::string("Taken for: ") + run.read.text[4] + " read as " +
+                                       run.typed[4] + ": 1."));
+}
+
+TEST_F(PracticeTest, KeyPracticeReadsTheSpaceBarKeyedByHand) {
+    const ProgramCopy& copy = startCopy();
+    const WindowId window = copy.openPracticeWindow(ProgramCopy::kKeyPractice, "Key practice");
+    person_.moveWindow(window, kBesideTheLamp);
+    const Point field = emptyReadField(window);
+    ASSERT_GE(field.x, 0) << "no empty \"Read:\" field found in the window";
+    ASSERT_EQ(display_.focus(), window);
+    const ScreenWatch& lamp = watch({copy.lampCentre()});
+    // The lamp is dark when the watch first looks, before the first press.
+    ASSERT_TRUE(pollUntil([&] { return !lamp.looks().empty(); }, seconds(10)));
+
+    person_.keyRhythm("space", handKeyingMs("paris ok", 100));  // 12 words per minute
+
+    person_.clickInto(window, field);
+    std::string read;
+    ASSERT_EVENTUALLY((read = readFieldText()) == "paris ok", kLimitMs) << "read: " << read;
+    // The lamp was lit while the key was held.
+    EXPECT_EQ(lamp.edges(0, isYellow).size(), 2u * markCount("paris ok"));
+}
+
+}  // namespace
+}  // namespace blinkora::e2e
