@@ -28,6 +28,9 @@ void SessionPracticePlayer::play(std::string cp1252Text, std::function<void(RunE
     // The text being replaced may still be read by the run it belongs to: keep it until the
     // new start has ended that run (as Replaced, which calls that run's `ended`).
     auto text = std::make_unique<FixedText>(std::move(cp1252Text), fields_);
+    // The session starts a text where the last playback left off: stopping whatever plays (a
+    // run of ours, whose `ended` learns it, or the panel's text) puts it at the first character.
+    stopSession();
     try {
         session_.start(*text, fields_.speedText(), fields_.spaceText(), this, Voice::Silent);
     } catch (...) {
@@ -45,6 +48,10 @@ void SessionPracticePlayer::stop() {
         return;
     }
     ended_ = nullptr;
+    stopSession();
+}
+
+void SessionPracticePlayer::stopSession() {
     const bool lit = session_.av().enabled();
     session_.stop();
     if (lit) {
@@ -63,6 +70,10 @@ int SessionPracticePlayer::speedWpm() const {
 void SessionPracticePlayer::playbackEnded(PlaybackEnd how) {
     auto ended = std::move(ended_);
     ended_ = nullptr;
+    if (how != PlaybackEnd::Replaced) {
+        // The panel's next Start begins at its own first character, not where this text ended.
+        session_.stop();
+    }
     if (ended) {
         ended(how == PlaybackEnd::TextEnded ? RunEnd::Finished : RunEnd::Interrupted);
     }

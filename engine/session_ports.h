@@ -57,6 +57,8 @@ public:
 
 private:
     void playbackEnded(PlaybackEnd how) override;
+    // Ends any playback, darkening a lit lamp through the outputs.
+    void stopSession();
 
     KeyingSession& session_;
     const SpeedFields& fields_;

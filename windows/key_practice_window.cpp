@@ -106,6 +106,8 @@ void KeyPracticeWindow::buildTextFields(QFormLayout* form) {
     targetEdit_->setAccessibleName(QStringLiteral("Key this"));
     form->addRow(QStringLiteral("Key this:"), targetEdit_);
     checkLabel_ = addValue(form, QStringLiteral("Check"), QStringLiteral("checkResult"));
+    // A long list of mistakes wraps instead of widening the window.
+    checkLabel_->setWordWrap(true);
 }
 
 void KeyPracticeWindow::buildTimingValues(QFormLayout* form) {

@@ -135,7 +135,7 @@ TEST_F(PracticeTest, CopyPracticeNamesTheOneCharacterTypedWrong) {
     CopyRun run = copyWithOneMistake();
     // A busy machine may hold up a change of the lamp now and then, and the decoder says so
     // (outliers); a reading in doubt that differs elsewhere too is no fault of the program. The
-    // learner then tries again (in a new copy: a second run of a sitting plays nothing).
+    // learner then tries again, in a new copy, so that every attempt starts alike.
     const std::string mistakes = "(5 of 6 characters; 1 wrong, 0 missed, 0 extra)";
     for (int again = 0; again < 2 && !HasFailure() && !run.read.outliers.empty() &&
                         run.results.find(mistakes) == std::string::npos;

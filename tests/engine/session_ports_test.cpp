@@ -56,6 +56,29 @@ TEST_F(PracticePlayerTest, PlaysItsOwnTextSilentlyAndEndsFinished) {
     EXPECT_TRUE(player.voiceChecked());
 }
 
+TEST_F(PracticePlayerTest, EachRunAndThePanelsNextStartBeginAtTheirFirstCharacter) {
+    play("ee");
+    ASSERT_TRUE(clock.runUntilIdle());
+    play("tt");
+    ASSERT_TRUE(clock.runUntilIdle());
+    panel.text = "m";
+    start();
+    ASSERT_TRUE(clock.runUntilIdle());
+    EXPECT_EQ(letter.shown, "ee\0tt\0m\0"s);
+    EXPECT_EQ(ends, (std::vector{RunEnd::Finished, RunEnd::Finished}));
+}
+
+TEST_F(PracticePlayerTest, ARunStartedDuringThePanelsPlaybackPlaysItsWholeText) {
+    panel.text = "paris";
+    start();
+    while (state.charPos < 2) {
+        clock.advance(10);
+    }
+    play("ee");
+    ASSERT_TRUE(clock.runUntilIdle());
+    EXPECT_TRUE(letter.shown.ends_with("ee\0"s)) << letter.shown;
+}
+
 TEST_F(PracticePlayerTest, AnotherStartInterruptsTheRunAndPlaysAsItWould) {
     play("paris paris");
     clock.advance(700);
