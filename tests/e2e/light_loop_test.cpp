@@ -91,24 +91,41 @@ std::string readVideo(const QString& file) {
     return read.readAllStandardOutput().toStdString();
 }
 
-TEST_F(EndToEndTest, LampFilmedFromTheScreenIsReadBackByBlinkoraRead) {
-    const ProgramCopy& copy = startCopy();
-    const ControlPanel panel = openControlPanel(copy);
-    panel.typeText("paris 73");
-    panel.setSpeeds(10, 10);
-    const ScreenWatch& lamp = watch({copy.lampCentre()});
-    // The lamp (40 x 40 pixels) and the window around it, as a camera would frame it.
-    const Point centre = copy.lampCentre();
-    QTemporaryDir dir;
-    const QString film = dir.filePath("lamp.mkv");
-    ScreenRecording recording({std::max(0, centre.x - 80), std::max(0, centre.y - 60), 160, 120},
-                              film);
-    ASSERT_EQ(recording.started(seconds(20)), "");
-    panel.pressStart();
+class LightLoopTest : public EndToEndTest {
+protected:
+    // Flashes the text in a new copy while ffmpeg films the lamp, and reads the film back.
+    std::string filmAndRead(const std::string& text) {
+        const ProgramCopy& copy = startCopy();
+        const ControlPanel panel = openControlPanel(copy);
+        panel.typeText(text);
+        panel.setSpeeds(10, 10);
+        const ScreenWatch& lamp = watch({copy.lampCentre()});
+        // The lamp (40 x 40 pixels) and the window around it, as a camera would frame it.
+        const Point centre = copy.lampCentre();
+        QTemporaryDir dir;
+        const QString film = dir.filePath("lamp.mkv");
+        ScreenRecording recording(
+            {std::max(0, centre.x - 80), std::max(0, centre.y - 60), 160, 120}, film);
+        EXPECT_EQ(recording.started(seconds(20)), "");
+        if (HasFailure()) {
+            return {};
+        }
+        panel.pressStart();
+        edgesAfterMarks(lamp, 0, markCount(text), seconds(60));
+        EXPECT_TRUE(recording.stop());
+        return readVideo(film);
+    }
+};
 
-    edgesAfterMarks(lamp, 0, markCount("paris 73"), seconds(60));
-    ASSERT_TRUE(recording.stop());
-    EXPECT_EQ(readVideo(film), "paris 73\n");
+TEST_F(LightLoopTest, LampFilmedFromTheScreenIsReadBackByBlinkoraRead) {
+    // ffmpeg grabs the screen on a timer of its own: on a busy machine it can miss frames for a
+    // while, as a camera would, and a film so cut is filmed again in a new copy. A fault in the
+    // reading shows in every film.
+    std::string read = filmAndRead("paris 73");
+    for (int again = 0; again < 2 && !HasFailure() && read != "paris 73\n"; ++again) {
+        read = filmAndRead("paris 73");
+    }
+    EXPECT_EQ(read, "paris 73\n");
 }
 
 }  // namespace

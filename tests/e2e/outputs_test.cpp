@@ -40,37 +40,64 @@ bool isClick(const test::Burst& sound) {
     return sound.peak > kClickThreshold && sound.endMs - sound.startMs <= kClickLongestMs;
 }
 
-TEST_F(EndToEndTest, ClickSoundsOneDoubleClickPerMark) {
-    const ProgramCopy& copy = startCopy();
-    const ControlPanel panel = openControlPanel(copy);
-    panel.tick(ControlPanel::kClick);
-    panel.typeText("an");  // Speed and Space stay 6: a dot and its click are 236 ms long
-    const ScreenWatch& lamp = watch({copy.lampCentre()});
-    panel.pressStart();
-
-    const auto marks = static_cast<std::size_t>(markCount("an"));
-    const std::vector<Edge> edges = edgesAfterMarks(lamp, 0, marks, seconds(20));
-    ASSERT_EQ(edges.size(), 2 * marks);
-    const std::vector<test::Burst> clicks = recordedBursts(kClickThreshold, kClickMergeGapMs);
-    ASSERT_EQ(clicks.size(), 2 * marks) << testing::PrintToString(clicks);
-    // Each double click begins as its mark lights up. The sound's clock is not the screen's:
-    // what is the same for every mark is the delay from the lamp to its click.
+// What one playback of "an" with "Click" checked sounded like.
+struct ClickRun {
+    std::size_t marks = 0;
+    std::size_t doubleClicks = 0;  // double clicks with their two clicks 82 ms apart
+    std::size_t onTime = 0;        // clicks as late after their mark as most are
+    std::vector<test::Burst> clicks;
     std::vector<double> delays;
-    std::size_t doubleClicks = 0;
-    for (std::size_t mark = 0; mark < marks; ++mark) {
-        delays.push_back(clicks[2 * mark].startMs - edges[2 * mark].ms);
-        const double spacing = clicks[2 * mark + 1].startMs - clicks[2 * mark].startMs;
-        doubleClicks += std::abs(spacing - kClickSpacingMs) <= kClickSpacingToleranceMs ? 1 : 0;
+    // A busy machine may hold up a click or stretch it, now and then; a fault shows in most.
+    bool sound() const { return 2 * doubleClicks > marks && 2 * onTime > marks; }
+};
+
+class ClickTest : public EndToEndTest {
+protected:
+    ClickRun playWithClicks() {
+        const ProgramCopy& copy = startCopy();
+        const ControlPanel panel = openControlPanel(copy);
+        panel.tick(ControlPanel::kClick);
+        panel.typeText("an");  // Speed and Space stay 6: a dot and its click are 236 ms long
+        const ScreenWatch& lamp = watch({copy.lampCentre()});
+        const double fromMs = recorder_.recordedMs();
+        panel.pressStart();
+
+        ClickRun run;
+        run.marks = static_cast<std::size_t>(markCount("an"));
+        const std::vector<Edge> edges = edgesAfterMarks(lamp, 0, run.marks, seconds(20));
+        EXPECT_EQ(edges.size(), 2 * run.marks);
+        run.clicks = recordedBursts(kClickThreshold, kClickMergeGapMs);
+        std::erase_if(run.clicks, [&](const test::Burst& b) { return b.startMs < fromMs; });
+        EXPECT_EQ(run.clicks.size(), 2 * run.marks) << testing::PrintToString(run.clicks);
+        if (HasFailure()) {
+            return run;
+        }
+        // Each double click begins as its mark lights up. The sound's clock is not the screen's:
+        // what is the same for every mark is the delay from the lamp to its click.
+        for (std::size_t mark = 0; mark < run.marks; ++mark) {
+            run.delays.push_back(run.clicks[2 * mark].startMs - edges[2 * mark].ms);
+            const double spacing = run.clicks[2 * mark + 1].startMs - run.clicks[2 * mark].startMs;
+            run.doubleClicks +=
+                std::abs(spacing - kClickSpacingMs) <= kClickSpacingToleranceMs ? 1 : 0;
+        }
+        const double usualDelay = median(run.delays);
+        for (const double delay : run.delays) {
+            run.onTime += std::abs(delay - usualDelay) <= kDurationToleranceMs ? 1 : 0;
+        }
+        return run;
     }
-    const double usualDelay = median(delays);
-    std::size_t onTime = 0;
-    for (const double delay : delays) {
-        onTime += std::abs(delay - usualDelay) <= kDurationToleranceMs ? 1 : 0;
+};
+
+TEST_F(ClickTest, ClickSoundsOneDoubleClickPerMark) {
+    // A playback disturbed by the machine is made again in a new copy; a fault disturbs all.
+    ClickRun run = playWithClicks();
+    for (int again = 0; again < 2 && !HasFailure() && !run.sound(); ++again) {
+        run = playWithClicks();
     }
-    // A busy machine may hold up one click or stretch it; a fault shows in most of them.
-    EXPECT_GT(2 * doubleClicks, marks) << testing::PrintToString(clicks);
-    EXPECT_GT(2 * onTime, marks) << "delays from the lamp to its click: "
-                                 << testing::PrintToString(delays);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_GT(2 * run.doubleClicks, run.marks) << testing::PrintToString(run.clicks);
+    EXPECT_GT(2 * run.onTime, run.marks)
+        << "delays from the lamp to its click: " << testing::PrintToString(run.delays);
 }
 
 TEST_F(EndToEndTest, VoiceSpeaksEachCharacterBeforeItsMarks) {

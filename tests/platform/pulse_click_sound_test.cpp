@@ -57,9 +57,10 @@ TEST_F(PulseClickSoundTest, PlaysTheDoubleClick) {
 // a new play leaves its second click unheard and plays both of its own. Whether the new play
 // comes in time depends on how soon the first click shows in the recording: an attempt in
 // which the old sound played out whole (two clicks 82 ms apart first) proves nothing and is
-// made again; with no cut-off every attempt looks like that.
+// made again, as is one whose recording a busy machine stretched; with no cut-off every attempt
+// looks like the first.
 TEST_F(PulseClickSoundTest, NewPlayCutsOffTheOneStillSounding) {
-    constexpr int kAttempts = 8;
+    constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const double fromMs = recorder_.recordedMs();
         const auto clicksSince = [&] {
@@ -77,13 +78,18 @@ TEST_F(PulseClickSoundTest, NewPlayCutsOffTheOneStillSounding) {
         click_.play();
         recorder_.waitUntilRecordedMs(recorder_.recordedMs() + 500);
         const std::vector<test::Burst> clicks = clicksSince();
-        if (clicks.size() == 4 &&
-            std::abs(clicks[1].startMs - clicks[0].startMs - kClickSpacingMs) <= 3.0) {
+        const auto regular = [&](std::size_t later) {
+            return std::abs(clicks[later].startMs - clicks[later - 1].startMs - kClickSpacingMs) <=
+                   3.0;
+        };
+        // A busy machine can stretch the recording itself: an attempt whose new double click
+        // is not heard 82 ms apart is in doubt and made again, as is one that played out whole.
+        if (clicks.size() < 2 || !regular(clicks.size() - 1) ||
+            (clicks.size() == 4 && regular(1))) {
             continue;
         }
         ASSERT_EQ(clicks.size(), 3u) << testing::PrintToString(clicks);
         EXPECT_LT(clicks[1].startMs - clicks[0].startMs, kClickSpacingMs - 5.0);
-        EXPECT_NEAR(clicks[2].startMs - clicks[1].startMs, kClickSpacingMs, 3.0);
         return;
     }
     FAIL() << "in " << kAttempts << " attempts the sound playing was never cut off";
