@@ -27,7 +27,9 @@ using testing::characterErrors;
 using testing::expectedReading;
 using testing::KeyingPlan;
 using testing::LightSpan;
+using testing::programPlan;
 using testing::TimingStyle;
+using testing::usualPlan;
 
 // Words of two to seven characters, mostly letters, with digits, punctuation and the
 // program's own letters among them.
@@ -118,22 +120,6 @@ void printRow(const std::string& name, const Result& result) {
                 percent(result.libcwWrong, result.characters));
 }
 
-KeyingPlan usual(double wpm, double jitter) {
-    KeyingPlan plan;
-    plan.wpm = wpm;
-    plan.jitter = jitter;
-    return plan;
-}
-
-KeyingPlan program(int speed, int space, double jitter) {
-    KeyingPlan plan;
-    plan.style = TimingStyle::Program;
-    plan.speed = speed;
-    plan.space = space;
-    plan.jitter = jitter;
-    return plan;
-}
-
 int programWpm(int speed) {
     return static_cast<int>(1200.0 / (2 * (710 / speed)));
 }
@@ -143,30 +129,31 @@ std::vector<Condition> conditions() {
     for (const double jitter : {0.0, 0.1, 0.25}) {
         const std::string tag = " jitter " + std::to_string(static_cast<int>(jitter * 100)) + " %";
         for (const int wpm : {5, 10, 15, 20, 25, 30, 35, 40}) {
-            all.push_back({"usual " + std::to_string(wpm) + " wpm" + tag, usual(wpm, jitter), wpm});
+            all.push_back(
+                {"usual " + std::to_string(wpm) + " wpm" + tag, usualPlan(wpm, jitter), wpm});
         }
         for (const int speed : {3, 6, 10, 15, 20, 30, 41, 50, 60}) {
             all.push_back(
                 {"program Speed " + std::to_string(speed) + " Space " + std::to_string(speed) + tag,
-                 program(speed, speed, jitter), programWpm(speed)});
+                 programPlan(speed, speed, jitter), programWpm(speed)});
         }
     }
     for (const auto& [speed, space] : {std::pair{20, 8}, std::pair{10, 14}, std::pair{30, 60}}) {
         all.push_back({"program Speed " + std::to_string(speed) + " Space " +
                            std::to_string(space) + " jitter 10 %",
-                       program(speed, space, 0.1), programWpm(speed)});
+                       programPlan(speed, space, 0.1), programWpm(speed)});
     }
     for (const double jitter : {0.1, 0.25}) {
         const std::string tag = " jitter " + std::to_string(static_cast<int>(jitter * 100)) + " %";
-        KeyingPlan steps = usual(15, jitter);
+        KeyingPlan steps = usualPlan(15, jitter);
         steps.tempo = [](std::size_t index) { return (index / 150) % 2 == 0 ? 1.0 : 1.6; };
         all.push_back({"usual 15 / 9.4 wpm, changing every 150 characters" + tag, steps, 15});
-        KeyingPlan drift = usual(20, jitter);
+        KeyingPlan drift = usualPlan(20, jitter);
         drift.tempo = [](std::size_t index) {
             return 1.0 + 0.4 * std::sin(static_cast<double>(index) / 60.0);
         };
         all.push_back({"usual 20 wpm drifting +-40 %" + tag, drift, 20});
-        KeyingPlan programSteps = program(12, 12, jitter);
+        KeyingPlan programSteps = programPlan(12, 12, jitter);
         programSteps.tempo = [](std::size_t index) { return (index / 150) % 2 == 0 ? 1.0 : 0.6; };
         all.push_back({"program Speed 12 / 20, changing every 150 characters" + tag, programSteps,
                        programWpm(12)});
@@ -270,7 +257,7 @@ int main(int argc, char** argv) {
         printRow(std::string("recorded ") + argv[i],
                  readBoth(text, spans, static_cast<int>(1200 / shortestLitMs)));
     }
-    KeyingPlan plan = usual(20, 0.25);
+    KeyingPlan plan = usualPlan(20, 0.25);
     timeBoth(blinkora::testing::keyingTimings(practiceText(2000, 99), plan));
     return 0;
 }

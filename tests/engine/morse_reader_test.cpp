@@ -25,22 +25,6 @@ constexpr char kPangrams[] =
     "pack my box with five dozen liquor jugs. sphinx of black quartz, judge my vow? "
     "how vexingly quick daft zebras jump/ 73 = 88 + 'q' \"cq\" (de) @ x_y: 1-2 $5 ";
 
-KeyingPlan usual(double wpm, double jitter = 0) {
-    KeyingPlan plan;
-    plan.wpm = wpm;
-    plan.jitter = jitter;
-    return plan;
-}
-
-KeyingPlan program(int speed, int space, double jitter = 0) {
-    KeyingPlan plan;
-    plan.style = TimingStyle::Program;
-    plan.speed = speed;
-    plan.space = space;
-    plan.jitter = jitter;
-    return plan;
-}
-
 // A reader that saw the light dark before the first mark, fed the spans.
 std::string readSpans(const std::vector<LightSpan>& spans) {
     ReadText read;
@@ -67,15 +51,17 @@ TEST_P(ReadsWithoutError, EveryCharacterAndWordSpace) {
 
 INSTANTIATE_TEST_SUITE_P(
     StylesAndSpeeds, ReadsWithoutError,
-    ::testing::Values(ReadingCase{"Usual5Wpm", usual(5)}, ReadingCase{"Usual13Wpm", usual(13)},
-                      ReadingCase{"Usual25Wpm", usual(25)}, ReadingCase{"Usual40Wpm", usual(40)},
-                      ReadingCase{"ProgramSpeed3", program(3, 3)},
-                      ReadingCase{"ProgramSpeed6", program(6, 6)},
-                      ReadingCase{"ProgramSpeed20", program(20, 20)},
-                      ReadingCase{"ProgramSpeed41", program(41, 41)},
-                      ReadingCase{"ProgramSpeed60", program(60, 60)},
-                      ReadingCase{"ProgramWideCharacterGaps", program(20, 8)},
-                      ReadingCase{"ProgramNarrowCharacterGaps", program(10, 14)}),
+    ::testing::Values(ReadingCase{"Usual5Wpm", usualPlan(5)},
+                      ReadingCase{"Usual13Wpm", usualPlan(13)},
+                      ReadingCase{"Usual25Wpm", usualPlan(25)},
+                      ReadingCase{"Usual40Wpm", usualPlan(40)},
+                      ReadingCase{"ProgramSpeed3", programPlan(3, 3)},
+                      ReadingCase{"ProgramSpeed6", programPlan(6, 6)},
+                      ReadingCase{"ProgramSpeed20", programPlan(20, 20)},
+                      ReadingCase{"ProgramSpeed41", programPlan(41, 41)},
+                      ReadingCase{"ProgramSpeed60", programPlan(60, 60)},
+                      ReadingCase{"ProgramWideCharacterGaps", programPlan(20, 8)},
+                      ReadingCase{"ProgramNarrowCharacterGaps", programPlan(10, 14)}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct JitterCase {
@@ -98,12 +84,12 @@ TEST_P(ReadsAHandsTiming, AtMostOneCharacterInAHundredWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StylesAndSpeeds, ReadsAHandsTiming,
-                         ::testing::Values(JitterCase{"Usual5Wpm", usual(5)},
-                                           JitterCase{"Usual18Wpm", usual(18)},
-                                           JitterCase{"Usual40Wpm", usual(40)},
-                                           JitterCase{"ProgramSpeed3", program(3, 3)},
-                                           JitterCase{"ProgramSpeed12", program(12, 12)},
-                                           JitterCase{"ProgramSpeed60", program(60, 60)}),
+                         ::testing::Values(JitterCase{"Usual5Wpm", usualPlan(5)},
+                                           JitterCase{"Usual18Wpm", usualPlan(18)},
+                                           JitterCase{"Usual40Wpm", usualPlan(40)},
+                                           JitterCase{"ProgramSpeed3", programPlan(3, 3)},
+                                           JitterCase{"ProgramSpeed12", programPlan(12, 12)},
+                                           JitterCase{"ProgramSpeed60", programPlan(60, 60)}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // The speed steps at the dark before a known character; only that character's word and the
@@ -111,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(StylesAndSpeeds, ReadsAHandsTiming,
 TEST(MorseReader, FollowsASpeedChangeWithinThreeCharacters) {
     const std::string text = "paris paris paris paris paris paris paris paris";
     for (const double factor : {0.6, 1.6}) {
-        KeyingPlan plan = usual(20, 0.1);
+        KeyingPlan plan = usualPlan(20, 0.1);
         plan.tempo = [factor](std::size_t index) { return index < 18 ? 1.0 : factor; };
         const std::string read = readKeyed(text, plan);
         const std::string expected = expectedReading(text);
@@ -126,7 +112,7 @@ TEST(MorseReader, FollowsASpeedChangeWithinThreeCharacters) {
 TEST(MorseReader, IgnoresFlickers) {
     const std::string text = "morse code by light";
     std::vector<LightSpan> spans;
-    for (const LightSpan& span : keyingTimings(text, usual(15))) {
+    for (const LightSpan& span : keyingTimings(text, usualPlan(15))) {
         spans.push_back({span.lit, span.durationMs / 2});
         spans.push_back({!span.lit, 3});
         spans.push_back({span.lit, span.durationMs / 2 - 3});
@@ -137,7 +123,7 @@ TEST(MorseReader, IgnoresFlickers) {
 // Input that begins inside a character skips the rest of it instead of misreading it.
 TEST(MorseReader, StartsReadingAtTheFirstWholeCharacter) {
     const std::string text = "qrst uvw";
-    const std::vector<LightSpan> spans = keyingTimings(text, usual(20));
+    const std::vector<LightSpan> spans = keyingTimings(text, usualPlan(20));
     for (const std::size_t skipped : {1u, 2u, 3u, 4u}) {  // q's marks and gaps
         const std::vector<LightSpan> rest(spans.begin() + static_cast<std::ptrdiff_t>(skipped),
                                           spans.end());
@@ -168,14 +154,14 @@ TEST(MorseReader, ReadsTheFirstMarkAfterStartDark) {
     ReadText read;
     MorseReader reader(read.sink());
     reader.startDark(0);
-    feedReader(reader, keyingTimings("qrst", usual(20)), 0, 10);
+    feedReader(reader, keyingTimings("qrst", usualPlan(20)), 0, 10);
     EXPECT_EQ(read.text, "qrst");
 }
 
 TEST(MorseReader, ReadsErrorMarksAndUnknownPatternsAsThePlaceholder) {
-    EXPECT_EQ(readKeyed("ab;cd", program(8, 8)), "ab*cd");
-    std::vector<LightSpan> spans = keyingTimings("ee", usual(20));
-    const std::vector<LightSpan> eightDots = keyingTimings("hh", usual(20));
+    EXPECT_EQ(readKeyed("ab;cd", programPlan(8, 8)), "ab*cd");
+    std::vector<LightSpan> spans = keyingTimings("ee", usualPlan(20));
+    const std::vector<LightSpan> eightDots = keyingTimings("hh", usualPlan(20));
     spans.push_back({false, 180});
     for (std::size_t i = 0; i < eightDots.size(); ++i) {
         spans.push_back(i == 7 ? LightSpan{false, 60} : eightDots[i]);  // "hh" without the gap
@@ -188,9 +174,9 @@ TEST(MorseReader, CompletesCharactersAndWordsDuringTheDark) {
     ReadText read;
     MorseReader reader(read.sink());
     reader.idle(0);
-    const double end = feedReader(reader, keyingTimings("paris paris", usual(20)), 10000, 0);
+    const double end = feedReader(reader, keyingTimings("paris paris", usualPlan(20)), 10000, 0);
     read.text.clear();
-    const std::vector<LightSpan> a = keyingTimings("a", usual(20));
+    const std::vector<LightSpan> a = keyingTimings("a", usualPlan(20));
     double now = end + 2000;
     reader.idle(now);
     reader.light(true, now);
@@ -245,16 +231,16 @@ TEST_P(ReadsASaturatedLamp, AndShowsTheSpeedKeyed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StylesAndSpeeds, ReadsASaturatedLamp,
-                         ::testing::Values(SaturatedCase{"Usual15Wpm", usual(15), 15},
-                                           SaturatedCase{"Usual20Wpm", usual(20), 20},
-                                           SaturatedCase{"ProgramSpeed15", program(15, 15), 15},
-                                           SaturatedCase{"ProgramSpeed6", program(6, 6), 6}),
+                         ::testing::Values(SaturatedCase{"Usual15Wpm", usualPlan(15), 15},
+                                           SaturatedCase{"Usual20Wpm", usualPlan(20), 20},
+                                           SaturatedCase{"ProgramSpeed15", programPlan(15, 15), 15},
+                                           SaturatedCase{"ProgramSpeed6", programPlan(6, 6), 6}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MorseReader, MeasuresTheSendersTimingAndForgetsItOnReset) {
     MorseReader reader([](ReadSymbol) {});
     reader.idle(0);
-    feedReader(reader, keyingTimings("paris paris paris", usual(20)), 10000, 10);
+    feedReader(reader, keyingTimings("paris paris paris", usualPlan(20)), 10000, 10);
     const ReaderTiming timing = reader.timing();
     EXPECT_NEAR(timing.dotMs, 60, 1);
     EXPECT_NEAR(timing.dashMs, 180, 3);

@@ -140,4 +140,20 @@ std::size_t characterErrors(std::string_view read, std::string_view expected) {
     return row[expected.size()];
 }
 
+KeyingPlan usualPlan(double wpm, double jitter) {
+    KeyingPlan plan;
+    plan.wpm = wpm;
+    plan.jitter = jitter;
+    return plan;
+}
+
+KeyingPlan programPlan(int speed, int space, double jitter) {
+    KeyingPlan plan;
+    plan.style = TimingStyle::Program;
+    plan.speed = speed;
+    plan.space = space;
+    plan.jitter = jitter;
+    return plan;
+}
+
 }  // namespace blinkora::testing

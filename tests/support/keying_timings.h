@@ -35,6 +35,10 @@ struct KeyingPlan {
     std::function<double(std::size_t)> tempo;
 };
 
+// The usual timing at wpm words per minute, and the program's at Speed and Space.
+KeyingPlan usualPlan(double wpm, double jitter = 0);
+KeyingPlan programPlan(int speed, int space, double jitter = 0);
+
 // The light of a text keyed as plan says, from the first mark's start to the last mark's end.
 // Each character is flashed as the program's pattern table has it (error mark included); a
 // space is a word gap. The text's characters are Windows-1252 codes; no end-of-playback codes.
