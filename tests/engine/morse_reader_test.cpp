@@ -17,8 +17,10 @@ using testing::feedReader;
 using testing::KeyingPlan;
 using testing::keyingTimings;
 using testing::LightSpan;
+using testing::programPlan;
 using testing::ReadText;
 using testing::TimingStyle;
+using testing::usualPlan;
 
 constexpr char kPangrams[] =
     "the quick brown fox jumps over the lazy dog 0123456789 "
