@@ -17,6 +17,7 @@
 
 #include "network/tcp_sender.h"
 #include "tests/eventually.h"
+#include "tests/loopback_listener.h"
 
 namespace blinkora {
 namespace {
@@ -29,35 +30,22 @@ constexpr int kCutMessageBytes = 16 * 1024;
 // it lives.
 class PartReader {
 public:
-    PartReader(int reads, bool closes)
-        : listener_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)),
-          reads_(reads),
-          closes_(closes) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            ::listen(listener_, 1) == 0 &&
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-            port_ = ntohs(address.sin_port);
-        }
+    PartReader(int reads, bool closes) : reads_(reads), closes_(closes) {
         thread_ = std::thread([this] { serve(); });
     }
     ~PartReader() {
         done_ = true;
-        ::shutdown(listener_, SHUT_RDWR);
+        ::shutdown(listener_.fd, SHUT_RDWR);
         thread_.join();
-        ::close(listener_);
     }
     PartReader(const PartReader&) = delete;
     PartReader& operator=(const PartReader&) = delete;
 
-    std::uint16_t port() const { return port_; }
+    std::uint16_t port() const { return listener_.port; }
 
 private:
     void serve() const {
-        const int connection = ::accept(listener_, nullptr, nullptr);
+        const int connection = ::accept(listener_.fd, nullptr, nullptr);
         if (connection < 0) {
             return;
         }
@@ -80,11 +68,10 @@ private:
         ::close(connection);
     }
 
-    int listener_;
+    testing::LoopbackListener listener_;
     int reads_;
     bool closes_;
     std::atomic<bool> done_{false};
-    std::uint16_t port_ = 0;
     std::thread thread_;
 };
 

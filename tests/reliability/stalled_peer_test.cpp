@@ -18,6 +18,7 @@
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
 #include "tests/eventually.h"
+#include "tests/loopback_listener.h"
 #include "tests/reliability/wait_limit.h"
 #include "tests/windows/form2_fixture.h"
 
@@ -32,37 +33,27 @@ using testing::kWaitMs;
 // resets it, dropping whatever the sender managed to put in the system's buffers.
 class StalledPeer {
 public:
-    StalledPeer() : listener_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            ::listen(listener_, 1) == 0 &&
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-            port_ = ntohs(address.sin_port);
-        }
+    StalledPeer() {
         thread_ = std::thread([this] { serve(); });
     }
     ~StalledPeer() {
         letGo();
         thread_.join();
-        ::close(listener_);
     }
     StalledPeer(const StalledPeer&) = delete;
     StalledPeer& operator=(const StalledPeer&) = delete;
 
-    std::uint16_t port() const { return port_; }
+    std::uint16_t port() const { return listener_.port; }
     void letGo() { letGo_ = true; }
 
 private:
     void serve() {
         const auto deadline = std::chrono::steady_clock::now() + 30s;
-        pollfd waiting{listener_, POLLIN, 0};
+        pollfd waiting{listener_.fd, POLLIN, 0};
         while (!letGo_ && std::chrono::steady_clock::now() < deadline &&
                ::poll(&waiting, 1, 20) == 0) {
         }
-        const int connection = letGo_ ? -1 : ::accept(listener_, nullptr, nullptr);
+        const int connection = letGo_ ? -1 : ::accept(listener_.fd, nullptr, nullptr);
         while (!letGo_ && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(5ms);
         }
@@ -73,8 +64,7 @@ private:
         }
     }
 
-    int listener_;
-    std::uint16_t port_ = 0;
+    testing::LoopbackListener listener_;
     std::atomic<bool> letGo_{false};
     std::thread thread_;
 };
