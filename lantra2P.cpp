@@ -7,21 +7,21 @@
 #include <QFont>
 #include <QIcon>
 
-#include "engine/keying_session.h"
-#include "engine/session_ports.h"
-#include "network/Unit3.h"
+#include "engine/keying/keying_session.h"
+#include "engine/practice/session_adapters.h"
 #include "platform/pulse_click.h"
 #include "platform/qt_clock.h"
 #include "platform/speechd_speech.h"
 #include "platform/x11_lock_keys.h"
 #include "platform/x11_painting.h"
-#include "windows/copy_practice_file.h"
-#include "windows/copy_practice_report.h"
-#include "windows/copy_practice_window.h"
-#include "windows/key_practice_window.h"
-#include "windows/lantra2.h"
-#include "windows/lantra2_c.h"
-#include "windows/read_light_window.h"
+#include "windows/copy_practice/copy_practice_file.h"
+#include "windows/copy_practice/copy_practice_window.h"
+#include "windows/key_practice/key_practice_window.h"
+#include "windows/lamp/lantra2.h"
+#include "windows/network_qso/Unit3.h"
+#include "windows/panel/lantra2_c.h"
+#include "windows/practice_text.h"
+#include "windows/read_light/read_light_window.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "engine/sim_clock.h"
-#include "network/Unit3.h"
+#include "tests/support/sim_clock.h"
 #include "tests/windows/wired_program.h"
-#include "windows/lantra2.h"
-#include "windows/lantra2_c.h"
+#include "windows/lamp/lantra2.h"
+#include "windows/network_qso/Unit3.h"
+#include "windows/panel/lantra2_c.h"
 
 namespace {
 

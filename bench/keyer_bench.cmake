@@ -1,2 +1,2 @@
 add_executable(engine_keyer_bench ${CMAKE_CURRENT_LIST_DIR}/keyer_bench.cpp)
-target_link_libraries(engine_keyer_bench PRIVATE blinkora_engine benchmark::benchmark_main)
+target_link_libraries(engine_keyer_bench PRIVATE blinkora_engine blinkora_sim_clock benchmark::benchmark_main)

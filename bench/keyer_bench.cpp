@@ -5,10 +5,10 @@
 #include <string>
 
 #include "bench/silent_devices.h"
-#include "engine/keyer.h"
-#include "engine/keying_session.h"
-#include "engine/signal_outputs.h"
-#include "engine/sim_clock.h"
+#include "engine/keying/keyer.h"
+#include "engine/keying/keying_session.h"
+#include "engine/keying/signal_outputs.h"
+#include "tests/support/sim_clock.h"
 
 namespace blinkora {
 namespace {

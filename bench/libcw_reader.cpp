@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cmath>
 
-#include "engine/marks_to_code.h"
-#include "engine/morse_reader.h"
+#include "engine/morse/marks_to_code.h"
+#include "engine/reading/morse_reader.h"
 
 namespace blinkora::bench {
 namespace {

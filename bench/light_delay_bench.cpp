@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/light_reader.h"
-#include "tests/light/light_scene.h"
-#include "tests/light/morse_timing.h"
+#include "engine/light/light_reader.h"
+#include "tests/support/light_scene.h"
+#include "tests/support/morse_timing.h"
 
 namespace {
 

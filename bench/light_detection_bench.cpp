@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/light_detector.h"
-#include "tests/light/light_scene.h"
-#include "tests/light/morse_timing.h"
+#include "engine/light/light_detector.h"
+#include "tests/support/light_scene.h"
+#include "tests/support/morse_timing.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
-#include "engine/light_detector.h"
+#include "engine/light/light_detector.h"
+#include "engine/text/errors.h"
 #include "platform/ffmpeg_video_file.h"
-#include "tests/light/morse_timing.h"
+#include "tests/support/morse_timing.h"
 
 namespace {
 

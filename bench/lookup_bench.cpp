@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/cp1252.h"
-#include "engine/pattern_table.h"
+#include "engine/morse/pattern_table.h"
+#include "engine/text/cp1252.h"
 
 namespace {
 

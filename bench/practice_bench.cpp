@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/copy_alignment.h"
-#include "engine/group_drawing.h"
-#include "engine/koch_course.h"
+#include "engine/practice/copy_alignment.h"
+#include "engine/practice/group_drawing.h"
+#include "engine/practice/koch_course.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/video_sink_reader.h"
-#include "tests/light/light_scene.h"
-#include "tests/light/morse_timing.h"
-#include "tests/read_light/video_frames.h"
+#include "tests/support/light_scene.h"
+#include "tests/support/morse_timing.h"
+#include "tests/support/video_frames.h"
 
 namespace {
 

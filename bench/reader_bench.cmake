@@ -1,7 +1,6 @@
 # The Morse reader against libcw's adaptive receiver (unixcw, Debian package libcw-dev).
 find_library(LIBCW_LIBRARY cw REQUIRED)
 find_path(LIBCW_INCLUDE_DIR libcw.h REQUIRED)
-include(${PROJECT_SOURCE_DIR}/tests/support/keying_timings.cmake)
 add_executable(reader_bench
     ${CMAKE_CURRENT_LIST_DIR}/reader_bench.cpp
     ${CMAKE_CURRENT_LIST_DIR}/libcw_reader.cpp)

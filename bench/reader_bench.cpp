@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/libcw_reader.h"
-#include "engine/morse_reader.h"
+#include "engine/reading/morse_reader.h"
 #include "tests/support/keying_timings.h"
 
 namespace blinkora::bench {

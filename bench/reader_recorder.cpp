@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/silent_devices.h"
-#include "engine/keying_session.h"
+#include "engine/keying/keying_session.h"
 #include "platform/qt_clock.h"
 
 namespace blinkora::bench {

@@ -7,10 +7,10 @@
 # Needs ffmpeg, taskset and python3. Clips go to a temporary folder removed at the end.
 set -euo pipefail
 
-build=${1:-build}
+build=${1:-build/dev}
 mode=${2:-all}
-maker=$build/tests/light/light_clip_maker
-reader=$build/read/blinkora-read
+maker=$build/tests/support/light_clip_maker
+reader=$build/cli/blinkora-read
 edges=$build/bench/light_edge_bench
 for program in "$maker" "$reader" "$edges"; do
     [ -x "$program" ] || { echo "missing $program: build it first" >&2; exit 1; }

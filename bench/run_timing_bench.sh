@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # run_timing_bench.sh [TIMING_BENCH] [OPTIONS...]: the lamp timing bench offscreen, then on a
 # private X server that this script starts and stops. TIMING_BENCH defaults to
-# build/bench/timing_bench; OPTIONS go to the bench (--idle-only, --busy-only, --speed=N,
+# build/dev/bench/timing_bench; OPTIONS go to the bench (--idle-only, --busy-only, --speed=N,
 # --naive, --trace-late=MS). Every run of the bench plays all its texts idle and with one core
 # busy, about six minutes per platform.
 set -euo pipefail
 
-bench=${1:-build/bench/timing_bench}
+bench=${1:-build/dev/bench/timing_bench}
 shift || true
 [ -x "$bench" ] || { echo "no timing bench at '$bench'; build the target timing_bench" >&2; exit 1; }
 for program in Xvfb xdpyinfo; do

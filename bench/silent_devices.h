@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/signal_outputs.h"
+#include "engine/keying/signal_outputs.h"
 
 namespace blinkora::bench {
 

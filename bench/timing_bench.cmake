@@ -6,4 +6,4 @@ add_executable(timing_bench
     ${CMAKE_CURRENT_LIST_DIR}/stall_watch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timing_report.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timing_trace.cpp)
-target_link_libraries(timing_bench PRIVATE blinkora_windows)
+target_link_libraries(timing_bench PRIVATE blinkora_wired_windows blinkora_sim_clock)

@@ -40,10 +40,10 @@
 #include "platform/qt_clock.h"
 #include "platform/x11_painting.h"
 #include "tests/windows/wired_program.h"
-#include "windows/lamp_shape.h"
-#include "windows/lantra2.h"
-#include "windows/lantra2_c.h"
-#include "windows/panel_memo.h"
+#include "windows/lamp/lamp_shape.h"
+#include "windows/lamp/lantra2.h"
+#include "windows/panel/lantra2_c.h"
+#include "windows/panel/panel_memo.h"
 
 namespace blinkora::bench {
 namespace {

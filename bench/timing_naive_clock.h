@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/timer.h"
+#include "engine/time/timer.h"
 #include "platform/qt_clock.h"
 
 namespace blinkora::bench {

@@ -1,6 +1,6 @@
 #include "bench/timing_nominal.h"
 
-#include "engine/pattern_table.h"
+#include "engine/morse/pattern_table.h"
 
 namespace blinkora::bench {
 namespace {

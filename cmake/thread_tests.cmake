@@ -17,7 +17,8 @@ set(BLINKORA_THREAD_TEST_TARGETS
     network_form_tests
     network_autoplay_tests
     platform_tests
-    read_light_tests)
+    read_light_tests
+    platform_camera_tests)
 # tests/sanitizers/ is built in the sanitizer builds only.
 if(BLINKORA_SANITIZED)
     list(APPEND BLINKORA_THREAD_TEST_TARGETS sanitizer_thread_tests)

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <string>
 
-#include "engine/integer_parse.h"
+#include "engine/text/integer_parse.h"
 
 namespace blinkora {
 

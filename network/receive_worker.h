@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "engine/message_protocol.h"
+#include "engine/protocol/message_protocol.h"
 #include "network/receive_limits.h"
 
 class QTcpSocket;

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "engine/errors.h"
+#include "engine/text/errors.h"
 
 namespace blinkora {
 namespace {

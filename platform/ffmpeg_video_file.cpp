@@ -12,7 +12,7 @@ extern "C" {
 #include <cstdint>
 #include <vector>
 
-#include "engine/errors.h"
+#include "engine/text/errors.h"
 
 namespace blinkora {
 

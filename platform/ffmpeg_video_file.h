@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/light_types.h"
+#include "engine/light/light_types.h"
 
 namespace blinkora {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/light_reader.h"
+#include "engine/light/light_reader.h"
 #include "platform/ffmpeg_video_file.h"
 
 namespace blinkora {

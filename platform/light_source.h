@@ -5,8 +5,8 @@
 #include <QString>
 #include <vector>
 
-#include "engine/light_types.h"
-#include "engine/morse_reader.h"
+#include "engine/light/light_types.h"
+#include "engine/reading/morse_reader.h"
 
 namespace blinkora {
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <memory>
 
-#include "engine/signal_outputs.h"
+#include "engine/keying/signal_outputs.h"
 
 namespace blinkora {
 

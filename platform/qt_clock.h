@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/countdown_queue.h"
-#include "engine/signal_outputs.h"
-#include "engine/timer.h"
+#include "engine/keying/signal_outputs.h"
+#include "engine/time/countdown_queue.h"
+#include "engine/time/timer.h"
 
 namespace blinkora {
 

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/errors.h"
+#include "engine/text/errors.h"
 
 namespace blinkora {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/light_types.h"
+#include "engine/light/light_types.h"
 
 namespace blinkora {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/light_reader.h"
+#include "engine/light/light_reader.h"
 #include "platform/light_source.h"
 
 namespace blinkora {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/signal_outputs.h"
+#include "engine/keying/signal_outputs.h"
 
 namespace blinkora {
 

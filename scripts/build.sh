@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts/build.sh [preset]: configures and builds a preset of CMakePresets.json (dev by default,
-# into build/). Configuring each time keeps a folder configured by an older version of the
+# into build/dev/). Configuring each time keeps a folder configured by an older version of the
 # presets in step with them.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-#include "engine/signal_outputs.h"
+#include "engine/keying/signal_outputs.h"
 
 namespace blinkora {
 

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QString>
 
-#include "engine/signal_outputs.h"
+#include "engine/keying/signal_outputs.h"
 
 namespace blinkora {
 

@@ -8,7 +8,7 @@
 
 #include "e2e_fixture.h"
 #include "poll.h"
-#include "tests/eventually.h"
+#include "tests/support/eventually.h"
 
 namespace blinkora::e2e {
 namespace {

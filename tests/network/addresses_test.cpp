@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/errors.h"
+#include "engine/text/errors.h"
 
 namespace blinkora {
 namespace {

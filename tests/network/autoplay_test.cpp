@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "network/tcp_receiver.h"
-#include "tests/eventually.h"
-#include "tests/windows/form2_fixture.h"
+#include "tests/support/eventually.h"
+#include "tests/windows/panel/form2_fixture.h"
 
 namespace blinkora {
 namespace {

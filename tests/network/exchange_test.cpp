@@ -8,11 +8,11 @@
 #include <QTest>
 #include <functional>
 
-#include "network/Unit3.h"
 #include "network/tcp_receiver.h"
-#include "tests/eventually.h"
 #include "tests/network/network_test_support.h"
 #include "tests/network/recording_sink.h"
+#include "tests/support/eventually.h"
+#include "windows/network_qso/Unit3.h"
 
 namespace blinkora {
 namespace {

@@ -16,12 +16,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/message_protocol.h"
-#include "network/Unit3.h"
+#include "engine/protocol/message_protocol.h"
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
-#include "tests/eventually.h"
 #include "tests/network/recording_sink.h"
+#include "tests/support/eventually.h"
+#include "windows/network_qso/Unit3.h"
 
 namespace blinkora {
 namespace {
@@ -223,6 +223,8 @@ TEST(ReceiverShutdown, ClosingTheWindowEndsOpenConnectionsAtOnce) {
     ASSERT_EVENTUALLY_EQ(peer.state(), QAbstractSocket::UnconnectedState, kLongWaitMs);
 }
 
+// Left out of the ThreadSanitizer stage (CMakePresets.json, test preset tsan): it only adds
+// volume, which takes a minute there.
 TEST_F(ReceiverLimits, TenMebibytesToItselfEndCleanlyWhileTheWindowRuns) {
     switchOn();
     const QString line = QString(1000, QLatin1Char('m')) + QLatin1Char('\n');

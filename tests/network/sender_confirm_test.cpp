@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "network/tcp_sender.h"
-#include "tests/eventually.h"
-#include "tests/loopback_listener.h"
+#include "tests/support/eventually.h"
+#include "tests/support/loopback_listener.h"
 
 namespace blinkora {
 namespace {

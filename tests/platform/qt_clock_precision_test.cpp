@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/qt_clock.h"
-#include "tests/eventually.h"
+#include "tests/support/eventually.h"
 
 namespace blinkora {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/eventually.h"
+#include "tests/support/eventually.h"
 
 namespace blinkora {
 namespace {

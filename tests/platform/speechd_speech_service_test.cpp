@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "audio_analysis.h"
-#include "engine/errors.h"
+#include "engine/text/errors.h"
 #include "platform/speechd_speech.h"
 #include "sink_recorder.h"
 

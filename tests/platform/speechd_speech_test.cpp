@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/errors.h"
+#include "engine/text/errors.h"
 
 namespace blinkora {
 namespace {

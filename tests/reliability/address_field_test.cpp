@@ -14,11 +14,11 @@
 
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
-#include "tests/eventually.h"
 #include "tests/network/qt_printers.h"
 #include "tests/reliability/loopback_resolver.h"
 #include "tests/reliability/wait_limit.h"
-#include "tests/windows/form2_fixture.h"
+#include "tests/support/eventually.h"
+#include "tests/windows/panel/form2_fixture.h"
 
 namespace blinkora {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "tests/windows/form2_fixture.h"
+#include "tests/windows/panel/form2_fixture.h"
 
 namespace blinkora {
 namespace {

@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/message_protocol.h"
+#include "engine/protocol/message_protocol.h"
 #include "network/tcp_receiver.h"
-#include "tests/eventually.h"
 #include "tests/reliability/abuse_peers.h"
 #include "tests/reliability/process_figures.h"
 #include "tests/reliability/wait_limit.h"
-#include "tests/windows/form2_fixture.h"
+#include "tests/support/eventually.h"
+#include "tests/windows/panel/form2_fixture.h"
 
 namespace blinkora {
 namespace {

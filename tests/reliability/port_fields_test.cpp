@@ -20,10 +20,10 @@
 
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
-#include "tests/eventually.h"
 #include "tests/network/network_test_support.h"
 #include "tests/network/qt_printers.h"
 #include "tests/reliability/wait_limit.h"
+#include "tests/support/eventually.h"
 #include "tests/windows/program_fixture.h"
 
 namespace blinkora {

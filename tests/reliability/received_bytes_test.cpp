@@ -8,9 +8,9 @@
 #include <string>
 
 #include "network/tcp_receiver.h"
-#include "tests/eventually.h"
 #include "tests/reliability/wait_limit.h"
-#include "tests/windows/form2_fixture.h"
+#include "tests/support/eventually.h"
+#include "tests/windows/panel/form2_fixture.h"
 
 namespace blinkora {
 namespace {

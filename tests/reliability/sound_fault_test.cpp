@@ -14,8 +14,8 @@
 #include "sink_recorder.h"
 #include "tests/reliability/private_service.h"
 #include "tests/reliability/whole_program.h"
-#include "windows/lamp_shape.h"
-#include "windows/panel_memo.h"
+#include "windows/lamp/lamp_shape.h"
+#include "windows/panel/panel_memo.h"
 
 namespace blinkora {
 namespace {

@@ -10,7 +10,7 @@
 #include "tests/reliability/private_service.h"
 #include "tests/reliability/ssip_proxy.h"
 #include "tests/reliability/whole_program.h"
-#include "windows/panel_memo.h"
+#include "windows/panel/panel_memo.h"
 
 namespace blinkora {
 namespace {

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "tests/network/qt_printers.h"
-#include "tests/windows/form2_fixture.h"
+#include "tests/windows/panel/form2_fixture.h"
 
 namespace blinkora {
 namespace {

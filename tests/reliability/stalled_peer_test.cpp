@@ -17,10 +17,10 @@
 
 #include "network/tcp_receiver.h"
 #include "network/tcp_sender.h"
-#include "tests/eventually.h"
-#include "tests/loopback_listener.h"
 #include "tests/reliability/wait_limit.h"
-#include "tests/windows/form2_fixture.h"
+#include "tests/support/eventually.h"
+#include "tests/support/loopback_listener.h"
+#include "tests/windows/panel/form2_fixture.h"
 
 namespace blinkora {
 namespace {

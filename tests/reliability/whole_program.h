@@ -7,9 +7,9 @@
 #include <QString>
 #include <vector>
 
-#include "engine/sim_clock.h"
 #include "platform/error_box.h"
-#include "tests/engine/recording_fakes.h"
+#include "tests/engine/keying/recording_fakes.h"
+#include "tests/support/sim_clock.h"
 #include "tests/windows/wired_program.h"
 
 namespace blinkora::testing {

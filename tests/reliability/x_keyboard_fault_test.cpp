@@ -9,8 +9,8 @@
 
 #include "platform/x11_lock_keys.h"
 #include "tests/reliability/whole_program.h"
-#include "windows/lamp_shape.h"
-#include "windows/panel_memo.h"
+#include "windows/lamp/lamp_shape.h"
+#include "windows/panel/panel_memo.h"
 // X11 last: its macros break Qt's headers.
 #include <X11/keysym.h>
 

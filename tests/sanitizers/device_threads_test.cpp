@@ -7,7 +7,7 @@
 #include <QFile>
 #include <chrono>
 
-#include "engine/errors.h"
+#include "engine/text/errors.h"
 #include "platform/pulse_click.h"
 #include "platform/speechd_speech.h"
 

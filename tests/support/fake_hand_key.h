@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/hand_key.h"
+#include "engine/keying/hand_key.h"
 
 namespace blinkora::testing {
 

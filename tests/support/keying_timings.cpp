@@ -4,8 +4,8 @@
 #include <numeric>
 #include <random>
 
-#include "engine/marks_to_code.h"
-#include "engine/pattern_table.h"
+#include "engine/morse/marks_to_code.h"
+#include "engine/morse/pattern_table.h"
 
 namespace blinkora::testing {
 namespace {

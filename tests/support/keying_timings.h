@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/morse_reader.h"
+#include "engine/reading/morse_reader.h"
 
 namespace blinkora::testing {
 

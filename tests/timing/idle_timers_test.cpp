@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/qt_clock.h"
-#include "tests/engine/recording_fakes.h"
+#include "tests/engine/keying/recording_fakes.h"
 #include "tests/platform/qt_clock_fake_time.h"
 #include "tests/windows/wired_program.h"
-#include "windows/lamp_shape.h"
-#include "windows/panel_memo.h"
+#include "windows/lamp/lamp_shape.h"
+#include "windows/panel/panel_memo.h"
 
 namespace blinkora::testing {
 namespace {

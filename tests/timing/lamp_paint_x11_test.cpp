@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/windows/form1_lamp_pixels.h"
+#include "tests/windows/lamp/form1_lamp_pixels.h"
 #include "tests/windows/program_fixture.h"
-#include "windows/lamp_shape.h"
-#include "windows/panel_memo.h"
+#include "windows/lamp/lamp_shape.h"
+#include "windows/panel/panel_memo.h"
 
 namespace blinkora::testing {
 namespace {

@@ -22,11 +22,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/sim_clock.h"
 #include "platform/error_box.h"
-#include "tests/engine/recording_fakes.h"
+#include "tests/engine/keying/recording_fakes.h"
+#include "tests/support/sim_clock.h"
 #include "tests/windows/wired_program.h"
-#include "windows/lamp_shape.h"
+#include "windows/lamp/lamp_shape.h"
 
 namespace blinkora::testing {
 

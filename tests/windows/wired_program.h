@@ -4,10 +4,10 @@
 // entry (lantra2P.cpp) does it, on the devices a test chooses. No window is shown. Every test
 // and benchmark that needs the whole program builds it here.
 
-#include "engine/keying_session.h"
-#include "network/Unit3.h"
-#include "windows/lantra2.h"
-#include "windows/lantra2_c.h"
+#include "engine/keying/keying_session.h"
+#include "windows/lamp/lantra2.h"
+#include "windows/network_qso/Unit3.h"
+#include "windows/panel/lantra2_c.h"
 
 namespace blinkora::testing {
 

@@ -1,0 +1,58 @@
+#include "engine/light/light_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace blinkora {
+
+LightReader::LightReader(MorseReader::Sink sink)
+    : reader_(std::move(sink)), detector_([this](LightChange change) { lightChanged(change); }) {}
+
+FrameReading LightReader::addFrame(const LumaFrame& frame) {
+    if (framesSeen_ < 2) {
+        (framesSeen_ == 0 ? firstFrameMs_ : secondFrameMs_) = frame.timeMs;
+        ++framesSeen_;
+    }
+    const FrameReading reading = detector_.addFrame(frame);
+    if (detector_.found() && !started_) {
+        started_ = true;
+        reader_.idle(firstFrameMs_);
+    }
+    if (detector_.found() && !inFirstMark_) {
+        // The detector settles a frame late; its changes never fall before this time.
+        reader_.idle(std::max(lastTimeMs_, detector_.settledUntilMs()));
+        lastTimeMs_ = std::max(lastTimeMs_, detector_.settledUntilMs());
+    }
+    return reading;
+}
+
+// The detector's first change is a lighting: without a start the Morse reader would take it as
+// the state the light was already in, and lose the first mark. The picture is taken to start
+// dark, but for no longer than it shows: the Morse reader reads the first mark as a character's
+// start only after a character gap's dark. A lamp lit in the first frame (a lighting before the
+// second) lit unseen: that cut mark is not passed on, so that it neither reads nor teaches the
+// speed, and reading starts where it ends, in the middle of a character for all the Morse reader
+// knows.
+void LightReader::lightChanged(LightChange change) {
+    if (!started_) {
+        started_ = true;
+        inFirstMark_ = change.lit && (framesSeen_ < 2 || change.timeMs < secondFrameMs_);
+        if (inFirstMark_) {
+            return;
+        }
+        reader_.idle(firstFrameMs_);
+    }
+    if (inFirstMark_) {
+        inFirstMark_ = false;
+        reader_.idle(change.timeMs);
+        return;
+    }
+    reader_.light(change.lit, change.timeMs);
+}
+
+void LightReader::finish() {
+    detector_.finish();
+    reader_.finish(std::max(lastTimeMs_, detector_.settledUntilMs()));
+}
+
+}  // namespace blinkora

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "windows/panel/lantra2_c.h"

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "platform/error_box.h"
+#include "tests/windows/copy_practice/copy_practice_fakes.h"
+#include "windows/copy_practice/copy_practice_file.h"
+#include "windows/copy_practice/copy_practice_window.h"
+
+namespace blinkora::testing {
+namespace {
+
+class CopyPracticeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setErrorBoxPresenter([this](const QString&, const QString& text) { errorBoxes << text; });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void TearDown() override { setErrorBoxPresenter(nullptr); }
+
+    template <typename T>
+    T* child(const char* name) {
+        T* found = window.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit* copyField() { return child<QLineEdit>("copyField"); }
+    QString resultText() { return child<QTextBrowser>("results")->toPlainText(); }
+    QString status() { return child<QLabel>("status")->text(); }
+    QString runCell(int row, int column) {
+        const QTableWidgetItem* item = child<QTableWidget>("runs")->item(row, column);
+        return item != nullptr ? item->text() : QStringLiteral("<none>");
+    }
+
+    void pressEnter() { QTest::keyClick(copyField(), Qt::Key_Return); }
+    void type(const std::string& text) {
+        QTest::keyClicks(copyField(), QString::fromStdString(text));
+    }
+    // Starts a copy run of `groups` groups of Koch lesson 1 ("km") and returns what it plays.
+    std::string startCopyRun(int groups) {
+        child<QSpinBox>("groupCount")->setValue(groups);
+        pressEnter();
+        EXPECT_EQ(player.played.size(), 1u);
+        return player.played.empty() ? std::string() : player.played.back();
+    }
+
+    FakePracticePlayer player;
+    FakePracticeClock clock;
+    MemoryResultsFile file;
+    CopyPracticeWindow window{player, clock, file};
+    QStringList errorBoxes;
+};
+
+// The sent text with its first character turned into the other one of lesson 1.
+std::string withFirstCharacterWrong(std::string text) {
+    text[0] = text[0] == 'k' ? 'm' : 'k';
+    return text;
+}
+
+TEST_F(CopyPracticeTest, ARunByKeyboardNamesTheOneMistake) {
+    EXPECT_EQ(window.windowTitle(), "Copy practice");
+    const std::string sent = startCopyRun(3);
+    EXPECT_EQ(sent.size(), 3u * 5u + 2u);
+    EXPECT_TRUE(copyField()->hasFocus());
+    const std::string copy = withFirstCharacterWrong(sent);
+    type(copy);
+    pressEnter();  // still playing: nothing is checked yet
+    EXPECT_TRUE(window.runActive());
+    EXPECT_FALSE(resultText().contains(QString::fromStdString(sent.substr(0, 5))))
+        << "the answer is never shown while the run plays";
+
+    player.end(RunEnd::Finished);
+    pressEnter();
+    EXPECT_FALSE(window.runActive());
+    const QString mistake = QStringLiteral("%1 read as %2").arg(sent[0]).arg(copy[0]);
+    EXPECT_TRUE(resultText().contains(mistake + ": 1")) << resultText().toStdString();
+    EXPECT_EQ(resultText().count(QStringLiteral(" read as ")), 2) << "in its group and in the sum";
+    EXPECT_TRUE(resultText().contains(QStringLiteral("Right: 93 %")));
+    EXPECT_EQ(runCell(0, 1), "Koch lesson 1");
+    EXPECT_EQ(runCell(0, 3), "12");
+    EXPECT_EQ(runCell(0, 4), "93");
+    EXPECT_EQ(runCell(0, 5), "no");
+    EXPECT_TRUE(errorBoxes.isEmpty());
+}
+
+TEST_F(CopyPracticeTest, APassedKochLessonSuggestsTheNext) {
+    const std::string sent = startCopyRun(2);
+    player.end(RunEnd::Finished);
+    type(sent);
+    pressEnter();
+    EXPECT_TRUE(resultText().contains(QStringLiteral("Ready for Koch lesson 2, which adds r")));
+}
+
+TEST_F(CopyPracticeTest, AnInterruptedRunIsNotScored) {
+    const std::string sent = startCopyRun(2);
+    type(sent.substr(0, 3));
+    player.end(RunEnd::Interrupted);
+    EXPECT_FALSE(window.runActive());
+    EXPECT_TRUE(status().contains(QStringLiteral("interrupted")));
+    EXPECT_EQ(runCell(0, 4), "");
+    EXPECT_EQ(runCell(0, 5), "yes");
+    EXPECT_FALSE(resultText().contains(QStringLiteral("missed")));
+    EXPECT_EQ(player.stops, 0) << "the lamp now plays something else: it is left alone";
+    EXPECT_EQ(child<QWidget>("chart")->accessibleDescription(), "No characters checked yet.");
+}
+
+TEST_F(CopyPracticeTest, EscapeEndsTheRunUnscored) {
+    startCopyRun(2);
+    QTest::keyClick(copyField(), Qt::Key_Escape);
+    EXPECT_FALSE(window.runActive());
+    EXPECT_EQ(player.stops, 1);
+    EXPECT_EQ(runCell(0, 5), "yes");
+    pressEnter();  // and the next Enter starts a new run
+    EXPECT_EQ(player.played.size(), 2u);
+}
+
+TEST_F(CopyPracticeTest, ClosingTheWindowStopsTheRun) {
+    startCopyRun(2);
+    window.close();
+    EXPECT_FALSE(window.runActive());
+    EXPECT_EQ(player.stops, 1);
+    EXPECT_EQ(runCell(0, 5), "yes");
+}
+
+// After the check the results have the focus, so a screen reader reads them first; Enter there
+// still starts the next run.
+TEST_F(CopyPracticeTest, TheResultsTakeTheFocusAndEnterThereStartsTheNextRun) {
+    const std::string sent = startCopyRun(1);
+    player.end(RunEnd::Finished);
+    type(sent);
+    pressEnter();
+    QTextBrowser* results = child<QTextBrowser>("results");
+    EXPECT_TRUE(results->hasFocus());
+    QTest::keyClick(results, Qt::Key_Return);
+    EXPECT_EQ(player.played.size(), 2u);
+    EXPECT_TRUE(copyField()->hasFocus());
+}
+
+TEST_F(CopyPracticeTest, EchoReplaysAWrongGroupThenMovesOn) {
+    child<QComboBox>("mode")->setCurrentIndex(1);
+    child<QSpinBox>("groupCount")->setValue(2);
+    pressEnter();
+    ASSERT_EQ(player.played.size(), 1u);
+    const std::string first = player.played[0];
+    EXPECT_EQ(first.size(), 5u);
+    player.end(RunEnd::Finished);
+    type(withFirstCharacterWrong(first));
+    pressEnter();
+    ASSERT_EQ(player.played.size(), 2u);
+    EXPECT_EQ(player.played[1], first) << "a wrong answer plays the same group again";
+    player.end(RunEnd::Finished);
+    clock.now += 1500;
+    type(first);
+    pressEnter();
+    ASSERT_EQ(player.played.size(), 3u);
+    EXPECT_TRUE(status().contains(QStringLiteral("Right, in 1.5 s")));
+    player.end(RunEnd::Finished);
+    type(player.played[2]);
+    pressEnter();
+    EXPECT_FALSE(window.runActive());
+    EXPECT_TRUE(resultText().contains(QStringLiteral("Time to answer")));
+    EXPECT_EQ(runCell(0, 2), "echo");
+    EXPECT_EQ(runCell(0, 4), "90") << "the first answer is the one scored";
+}
+
+TEST_F(CopyPracticeTest, SaysThatARunDoesNotSpeakWhenVoiceIsChecked) {
+    QLabel* note = child<QLabel>("voiceNote");
+    EXPECT_FALSE(note->isVisible());
+    player.voice = true;
+    startCopyRun(1);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("does not speak")));
+}
+
+TEST_F(CopyPracticeTest, SavesTheTableOfRunsAsCsv) {
+    const std::string sent = startCopyRun(1);
+    player.end(RunEnd::Finished);
+    type(sent);
+    pressEnter();
+    child<QPushButton>("saveResults")->click();
+    ASSERT_EQ(file.written.size(), 1u);
+    EXPECT_EQ(file.written[0].first, "results.csv");
+    EXPECT_EQ(file.written[0].second.rfind("Time,Set,Mode,Speed (WpM),Right (%),Interrupted\r\n"
+                                           "10:15:00,Koch lesson 1,copy,12,100,no\r\n",
+                                           0),
+              0u);
+    file.path.clear();  // cancelled: nothing written
+    child<QPushButton>("saveResults")->click();
+    EXPECT_EQ(file.written.size(), 1u);
+    EXPECT_TRUE(errorBoxes.isEmpty());
+}
+
+// The real writer, with the dialog's answer given.
+class ChosenResultsFile : public DialogResultsFile {
+public:
+    explicit ChosenResultsFile(std::string chosen)
+        : DialogResultsFile(nullptr), chosen_(std::move(chosen)) {}
+    std::string choosePath() override { return chosen_; }
+
+private:
+    std::string chosen_;
+};
+
+TEST(CopyPracticeFile, WritesUtf8OrRaisesTheErrorShown) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("results.csv")).toStdString();
+    ChosenResultsFile good(path);
+    good.write(path, "Own: \xE5,x\r\n");
+    QFile written(QString::fromStdString(path));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("Own: \xC3\xA5,x\r\n"));
+
+    FakePracticePlayer player;
+    FakePracticeClock clock;
+    ChosenResultsFile bad(dir.filePath(QStringLiteral("missing/results.csv")).toStdString());
+    CopyPracticeWindow window(player, clock, bad);
+    QStringList boxes;
+    setErrorBoxPresenter([&boxes](const QString&, const QString& text) { boxes << text; });
+    window.enterPressed();
+    player.end(RunEnd::Finished);
+    window.enterPressed();
+    window.findChild<QPushButton*>(QStringLiteral("saveResults"))->click();
+    setErrorBoxPresenter(nullptr);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("The results could not be saved to ")))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("missing/results.csv")));
+}
+
+// Each entry of the "Characters" box plays from its own set only.
+TEST_F(CopyPracticeTest, EachSetPlaysItsOwnCharacters) {
+    const struct {
+        const char* caption;
+        const char* characters;
+    } cases[] = {
+        {"Koch lesson", "km"},
+        {"Char A-Z", "abcdefghijklmnopqrstuvwxyz"},
+        {"Char A-A", "abcdefghijklmnopqrstuvwxyz\xE5\xE6\xF8"},
+        {"Numbers", "0123456789"},
+        {"Mix of all", "+,-./0123456789:=?@abcdefghijklmnopqrstuvwxy"},
+        {"Mix of all + aoa", "+,-./0123456789:=?@abcdefghijklmnopqrstuvwxyz\xE5\xE6"},
+        {"Char A-Z + Numbers", "0123456789abcdefghijklmnopqrstuvwxyz"},
+        {"Own characters", "q\xE6"},
+    };
+    child<QLineEdit>("ownCharacters")->setText(QStringLiteral("Q\u00C6"));
+    child<QSpinBox>("groupCount")->setValue(100);
+    QComboBox* sets = child<QComboBox>("practiceSet");
+    ASSERT_EQ(sets->count(), 8);
+    for (int index = 0; index < sets->count(); ++index) {
+        const auto& c = cases[index];
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(sets->itemText(index), c.caption);
+        sets->setCurrentIndex(index);
+        pressEnter();
+        ASSERT_EQ(player.played.size(), static_cast<std::size_t>(index + 1));
+        const std::string played = player.played.back();
+        EXPECT_EQ(played.find_first_not_of(std::string(c.characters) + " "), std::string::npos);
+        EXPECT_NE(played.find(c.characters[0]), std::string::npos);
+        QTest::keyClick(copyField(), Qt::Key_Escape);
+    }
+}
+
+TEST_F(CopyPracticeTest, NothingToPractiseIsAnErrorBox) {
+    child<QComboBox>("practiceSet")->setCurrentIndex(7);  // "Own characters", left empty
+    pressEnter();
+    EXPECT_EQ(errorBoxes.size(), 1);
+    EXPECT_TRUE(player.played.empty());
+    EXPECT_FALSE(window.runActive());
+}
+
+TEST_F(CopyPracticeTest, APlayerThatRefusesShowsAnErrorAndLeavesNoRunHalfWay) {
+    player.refuse = true;
+    pressEnter();
+    EXPECT_EQ(errorBoxes, QStringList{"Speed is not a number."});
+    EXPECT_FALSE(window.runActive());
+    EXPECT_TRUE(child<QSpinBox>("groupCount")->isEnabled());
+
+    player.refuse = false;
+    child<QComboBox>("mode")->setCurrentIndex(1);  // echo: the second play is refused
+    pressEnter();
+    player.end(RunEnd::Finished);
+    player.refuse = true;
+    type("x");
+    pressEnter();
+    EXPECT_EQ(errorBoxes.size(), 2);
+    EXPECT_FALSE(window.runActive());
+    EXPECT_EQ(runCell(0, 5), "yes");
+}
+
+TEST_F(CopyPracticeTest, EveryControlHasAnAccessibleName) {
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    int controls = 0;
+    for (QWidget* widget : widgets) {
+        const bool control = qobject_cast<QLineEdit*>(widget) || qobject_cast<QSpinBox*>(widget) ||
+                             qobject_cast<QComboBox*>(widget) || qobject_cast<QCheckBox*>(widget) ||
+                             qobject_cast<QPushButton*>(widget) ||
+                             qobject_cast<QTextBrowser*>(widget) ||
+                             qobject_cast<QTableWidget*>(widget) || widget->objectName() == "chart";
+        if (!control || widget->parentWidget() != &window) {
+            continue;  // parts of a control (a spin box's line edit) are named through it
+        }
+        ++controls;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+            << widget->objectName().toStdString();
+    }
+    EXPECT_EQ(controls, 12);
+}
+
+}  // namespace
+}  // namespace blinkora::testing

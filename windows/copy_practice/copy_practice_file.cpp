@@ -1,0 +1,36 @@
+#include "windows/copy_practice/copy_practice_file.h"
+
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QTime>
+
+#include "engine/text/cp1252.h"
+#include "engine/text/errors.h"
+
+namespace blinkora {
+
+std::string DialogResultsFile::choosePath() {
+    const QString path = QFileDialog::getSaveFileName(
+        parent_, QStringLiteral("Save results"), QStringLiteral("copy-practice.csv"),
+        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    return path.toStdString();
+}
+
+void DialogResultsFile::write(const std::string& path, std::string_view cp1252Text) {
+    const QString name = QString::fromStdString(path);
+    const QByteArray utf8 = QString::fromStdU16String(cp1252::decode(cp1252Text)).toUtf8();
+    QSaveFile file(name);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(utf8) == utf8.size() && file.commit();
+    if (!written) {
+        throw Error(QStringLiteral("The results could not be saved to %1: %2")
+                        .arg(name, file.errorString())
+                        .toStdString());
+    }
+}
+
+std::string SystemPracticeClock::timeOfDay() const {
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString();
+}
+
+}  // namespace blinkora

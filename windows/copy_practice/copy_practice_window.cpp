@@ -1,0 +1,256 @@
+#include "windows/copy_practice/copy_practice_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "engine/practice/copy_scoring.h"
+#include "engine/practice/koch_course.h"
+#include "engine/text/cp1252.h"
+#include "platform/error_box.h"
+#include "windows/copy_practice/copy_practice_chart.h"
+
+namespace blinkora {
+namespace {
+
+// The choices of the "Characters" box, in its order.
+const struct {
+    CharacterSet set;
+    const char* caption;
+} kSets[] = {
+    {CharacterSet::KochLesson, "Koch lesson"},
+    {CharacterSet::LettersAZ, "Char A-Z"},
+    {CharacterSet::LettersNordic, "Char A-A"},
+    {CharacterSet::Digits, "Numbers"},
+    {CharacterSet::Mix, "Mix of all"},
+    {CharacterSet::MixNordic, "Mix of all + aoa"},
+    {CharacterSet::LettersAndDigits, "Char A-Z + Numbers"},
+    {CharacterSet::Own, "Own characters"},
+};
+
+QSpinBox* spinBox(const char* name, int minimum, int maximum, int value) {
+    auto* box = new QSpinBox;
+    box->setObjectName(QLatin1String(name));
+    box->setRange(minimum, maximum);
+    box->setValue(value);
+    return box;
+}
+
+QString fromCp1252(const std::string& text) {
+    return QString::fromStdU16String(cp1252::decode(text));
+}
+
+constexpr int kLongestCopy = 2000;
+
+}  // namespace
+
+CopyPracticeWindow::CopyPracticeWindow(PracticePlayer& player, PracticeClock& clock,
+                                       ResultsFile& resultsFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), player_(player), clock_(clock), resultsFile_(resultsFile) {
+    setWindowTitle(QStringLiteral("Copy practice"));
+    setObjectName(QStringLiteral("CopyPractice"));
+    buildSettings();
+    buildRunViews();
+    buildLayout();
+    connectSignals();
+    refreshSittingViews();
+    setStatus(QStringLiteral("Press Enter to start a run."));
+    runGuarded([this] { refreshVoiceNote(); });
+}
+
+CopyPracticeWindow::~CopyPracticeWindow() {
+    if (runActive()) {
+        player_.stop();  // its end must not call back into a window that is gone
+    }
+}
+
+void CopyPracticeWindow::buildSettings() {
+    practiceSet_ = new QComboBox;
+    practiceSet_->setObjectName(QStringLiteral("practiceSet"));
+    for (const auto& entry : kSets) {
+        practiceSet_->addItem(QLatin1String(entry.caption));
+    }
+    kochLesson_ = spinBox("kochLesson", kFirstKochLesson, kLastKochLesson, kFirstKochLesson);
+    ownCharacters_ = new QLineEdit;
+    ownCharacters_->setObjectName(QStringLiteral("ownCharacters"));
+    ownCharacters_->setEnabled(false);  // until "Own characters" is chosen
+    groupCount_ = spinBox("groupCount", 1, 100, 10);
+    groupLength_ = spinBox("groupLength", 1, 10, 5);
+    adaptive_ = new QCheckBox(QStringLiteral("&Adaptive: draw the characters missed more often"));
+    adaptive_->setObjectName(QStringLiteral("adaptive"));
+    adaptive_->setChecked(true);
+    mode_ = new QComboBox;
+    mode_->setObjectName(QStringLiteral("mode"));
+    mode_->addItem(QStringLiteral("Copy: all groups, then check"));
+    mode_->addItem(QStringLiteral("Echo: one group at a time"));
+}
+
+void CopyPracticeWindow::buildRunViews() {
+    voiceNote_ = new QLabel(QStringLiteral(
+        "\"Voice (read first)\" is checked in the control panel, but a practice run does not "
+        "speak: the voice would give the answer away."));
+    voiceNote_->setObjectName(QStringLiteral("voiceNote"));
+    voiceNote_->setWordWrap(true);
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setWordWrap(true);
+    status_->setAccessibleName(QStringLiteral("Status"));
+    copyField_ = new QLineEdit;
+    copyField_->setObjectName(QStringLiteral("copyField"));
+    // Checking costs time and memory for every pair of a sent and a typed character; the
+    // longest run is 1099 characters.
+    copyField_->setMaxLength(kLongestCopy);
+    results_ = new QTextBrowser;
+    results_->setObjectName(QStringLiteral("results"));
+    results_->setAccessibleName(QStringLiteral("Results"));
+    results_->setMinimumHeight(160);
+    runs_ = new QTableWidget(0, 6);
+    runs_->setObjectName(QStringLiteral("runs"));
+    runs_->setHorizontalHeaderLabels(
+        {"Time", "Set", "Mode", "Speed (WpM)", "Right (%)", "Interrupted"});
+    runs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    runs_->verticalHeader()->hide();
+    runs_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    chart_ = new CharacterChart;
+    chart_->setObjectName(QStringLiteral("chart"));
+    saveButton_ = new QPushButton(QStringLiteral("&Save results..."));
+    saveButton_->setObjectName(QStringLiteral("saveResults"));
+}
+
+void CopyPracticeWindow::buildLayout() {
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Characters:"), practiceSet_);
+    form->addRow(QStringLiteral("Koch &lesson:"), kochLesson_);
+    form->addRow(QStringLiteral("&Own characters:"), ownCharacters_);
+    form->addRow(QStringLiteral("&Groups:"), groupCount_);
+    form->addRow(QStringLiteral("Group l&ength:"), groupLength_);
+    form->addRow(QString(), adaptive_);
+    form->addRow(QStringLiteral("&Mode:"), mode_);
+    form->addRow(QStringLiteral("Cop&y:"), copyField_);
+    auto* resultsLabel = new QLabel(QStringLiteral("&Results:"));
+    resultsLabel->setBuddy(results_);
+    auto* runsLabel = new QLabel(QStringLiteral("R&uns of this sitting:"));
+    runsLabel->setBuddy(runs_);
+    auto* chartLabel = new QLabel(QStringLiteral("Share right per character:"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(saveButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(voiceNote_);
+    layout->addWidget(status_);
+    layout->addWidget(resultsLabel);
+    layout->addWidget(results_, 2);
+    layout->addWidget(runsLabel);
+    layout->addWidget(runs_, 1);
+    layout->addWidget(chartLabel);
+    layout->addWidget(chart_);
+    layout->addLayout(bottom);
+    runs_->setAccessibleName(QStringLiteral("Runs of this sitting"));
+}
+
+void CopyPracticeWindow::connectSignals() {
+    connect(saveButton_, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { saveResults(); }); });
+    connect(practiceSet_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        kochLesson_->setEnabled(kSets[index].set == CharacterSet::KochLesson);
+        ownCharacters_->setEnabled(kSets[index].set == CharacterSet::Own);
+    });
+}
+
+void CopyPracticeWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            enterPressed();
+            return;
+        case Qt::Key_Escape:
+            escapePressed();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void CopyPracticeWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        runGuarded([this] { refreshVoiceNote(); });
+    }
+    QWidget::changeEvent(event);
+}
+
+void CopyPracticeWindow::closeEvent(QCloseEvent* event) {
+    if (runActive()) {
+        runGuarded(
+            [this] { endRunEarly(QStringLiteral("The window was closed during the run.")); });
+    }
+    event->accept();
+}
+
+PracticeChoice CopyPracticeWindow::currentChoice() const {
+    PracticeChoice choice;
+    choice.set = kSets[practiceSet_->currentIndex()].set;
+    choice.kochLesson = kochLesson_->value();
+    choice.own = cp1252::encode(ownCharacters_->text().toStdU16String());
+    return choice;
+}
+
+void CopyPracticeWindow::refreshVoiceNote() {
+    voiceNote_->setVisible(player_.voiceChecked());
+}
+
+void CopyPracticeWindow::refreshSittingViews() {
+    const auto& runs = sitting_.runs();
+    runs_->setRowCount(static_cast<int>(runs.size()));
+    for (int row = 0; row < static_cast<int>(runs.size()); ++row) {
+        const RunRecord& run = runs[static_cast<std::size_t>(row)];
+        const QString cells[] = {
+            fromCp1252(run.time),
+            fromCp1252(run.set),
+            fromCp1252(run.mode),
+            QString::number(run.speedWpm),
+            run.interrupted ? QString() : QString::number(percentRight(run.right, run.total)),
+            run.interrupted ? QStringLiteral("yes") : QStringLiteral("no"),
+        };
+        for (int column = 0; column < 6; ++column) {
+            runs_->setItem(row, column, new QTableWidgetItem(cells[column]));
+        }
+    }
+    runs_->scrollToBottom();
+    chart_->setShares(sitting_.characterShares());
+    saveButton_->setEnabled(!runs.empty());
+}
+
+void CopyPracticeWindow::setStatus(const QString& text) {
+    status_->setText(text);
+    status_->setAccessibleDescription(text);
+}
+
+void CopyPracticeWindow::setSettingsEnabled(bool enabled) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(practiceSet_), static_cast<QWidget*>(groupCount_),
+          static_cast<QWidget*>(groupLength_), static_cast<QWidget*>(adaptive_),
+          static_cast<QWidget*>(mode_)}) {
+        control->setEnabled(enabled);
+    }
+    const CharacterSet set = kSets[practiceSet_->currentIndex()].set;
+    kochLesson_->setEnabled(enabled && set == CharacterSet::KochLesson);
+    ownCharacters_->setEnabled(enabled && set == CharacterSet::Own);
+}
+
+std::string CopyPracticeWindow::typedText() const {
+    return cp1252::encode(copyField_->text().toStdU16String());
+}
+
+}  // namespace blinkora

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/practice/copy_scoring.h"
+#include "engine/practice/echo_drill.h"
+#include "engine/practice/koch_course.h"
+#include "engine/practice/practice_ports.h"
+#include "engine/practice/practice_sets.h"
+#include "engine/practice/sitting_results.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTextBrowser;
+
+namespace blinkora {
+
+class CharacterChart;
+
+// "Copy practice": the lamp plays groups of characters, the learner types what they read, and
+// the window shows what was missed. A copy run plays all its groups, then Enter checks the copy;
+// an echo run plays one group at a time and checks each on Enter. Enter starts a run, Escape
+// ends it early (not scored); a playback the player reports interrupted is not scored either.
+// The answer is never on screen while a run plays.
+//
+// The player, the clock and the results file are borrowed: they must outlive the window. The
+// window includes no other window: the lamp and the control panel reach it only through the
+// player. It is a top-level window even with a parent, which only owns it. Interface thread
+// only; no handler lets an error escape into the event loop.
+class CopyPracticeWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    CopyPracticeWindow(PracticePlayer& player, PracticeClock& clock, ResultsFile& resultsFile,
+                       QWidget* parent = nullptr);
+    ~CopyPracticeWindow() override;
+
+    // What the learner pressed, as the keys do it; public so that a menu or a test can act
+    // the same way.
+    void enterPressed();
+    void escapePressed();
+
+    // Whether a run is under way (from its start until it is checked or ended).
+    bool runActive() const { return phase_ != Phase::Idle; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Phase {
+        Idle,
+        CopyPlaying,     // a copy run plays; the learner types
+        CopyTyping,      // played; waits for Enter to check
+        EchoPlaying,     // one group of an echo run plays
+        EchoAnswering,   // played; waits for the learner's answer
+        EchoShowAnswer,  // three wrong answers: the answer is shown until Enter
+    };
+
+    void buildSettings();  // what to practise and how
+    void buildRunViews();  // the copy field, the status and the results
+    void buildLayout();
+    void connectSignals();
+
+    // Handlers (copy_practice_runs.cpp).
+    void startRun();
+    // Hands the text to the player for the current run; when the player refuses, a run under
+    // way ends unscored and the player's error goes on to the handler's guard.
+    void play(std::string text);
+    void playCopy();
+    // lead: what the status says before the group's own line.
+    void playEchoGroup(const QString& lead = {});
+    void playbackEnded(int run, RunEnd end);
+    void checkCopy();
+    void answerEcho();
+    void finishEcho();
+    // Stops this run's playback, then ends the run unscored.
+    void endRunEarly(const QString& why);
+    void endRunUnscored(const QString& why);
+    void recordRun(int right, int total, bool interrupted);
+    void saveResults();
+    // For a Koch lesson: the lesson to move on to after this score, if it is passed.
+    std::optional<NextLesson> nextLesson(const CopyScore& score) const;
+
+    PracticeChoice currentChoice() const;
+    void refreshVoiceNote();
+    void refreshSittingViews();
+    void setStatus(const QString& text);
+    void setSettingsEnabled(bool enabled);
+    std::string typedText() const;
+
+    PracticePlayer& player_;
+    PracticeClock& clock_;
+    ResultsFile& resultsFile_;
+
+    Phase phase_ = Phase::Idle;
+    int run_ = 0;  // counts runs, so that a late end of an earlier run's playback is ignored
+    PracticeChoice choice_;
+    std::vector<std::string> groups_;
+    std::optional<EchoDrill> echo_;
+    RunRecord record_;
+    SittingResults sitting_;
+
+    QComboBox* practiceSet_ = nullptr;
+    QSpinBox* kochLesson_ = nullptr;
+    QLineEdit* ownCharacters_ = nullptr;
+    QSpinBox* groupCount_ = nullptr;
+    QSpinBox* groupLength_ = nullptr;
+    QCheckBox* adaptive_ = nullptr;
+    QComboBox* mode_ = nullptr;
+    QLabel* voiceNote_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLineEdit* copyField_ = nullptr;
+    QTextBrowser* results_ = nullptr;
+    QTableWidget* runs_ = nullptr;
+    CharacterChart* chart_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+};
+
+}  // namespace blinkora

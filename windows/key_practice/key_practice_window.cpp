@@ -1,0 +1,248 @@
+#include "windows/key_practice/key_practice_window.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/practice/keying_report.h"
+#include "engine/text/cp1252.h"
+#include "platform/error_box.h"
+#include "windows/key_practice/key_area.h"
+#include "windows/key_practice/keying_picture.h"
+
+namespace blinkora {
+namespace {
+
+constexpr int kTickMs = 20;
+const QString kStuckText = QStringLiteral(
+    "The key was held more than 5 seconds: taken as a stuck key, not as a mark. The lamp is dark; "
+    "release the key to go on.");
+
+QLabel* addValue(QFormLayout* form, const QString& caption, const QString& objectName) {
+    auto* value = new QLabel(QStringLiteral("-"));
+    value->setObjectName(objectName);
+    value->setAccessibleName(caption);
+    value->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    form->addRow(caption + QLatin1Char(':'), value);
+    return value;
+}
+
+QString againstIdeal(double measuredMs, double idealMs) {
+    if (measuredMs <= 0) {
+        return QStringLiteral("-");
+    }
+    return QStringLiteral("%1 ms (ideal %2 ms)").arg(qRound(measuredMs)).arg(qRound(idealMs));
+}
+
+}  // namespace
+
+KeyPracticeWindow::KeyPracticeWindow(HandKey& key, const MillisecondClock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window), key_(key), clock_(clock), practice_(key, clock.nowMs()) {
+    setWindowTitle(QStringLiteral("Key practice"));
+    setObjectName(QStringLiteral("keyPracticeWindow"));
+    buildWidgets();
+    connectWidgets();
+    ticker_.setInterval(kTickMs);
+}
+
+void KeyPracticeWindow::setTextCheck(TextCheck check) {
+    check_ = std::move(check);
+    runCheck();
+}
+
+QString KeyPracticeWindow::readText() const {
+    return QString::fromStdU16String(cp1252::decode(practice_.text()));
+}
+
+void KeyPracticeWindow::buildWidgets() {
+    auto* layout = new QVBoxLayout(this);
+    buildKeyArea(layout);
+    auto* form = new QFormLayout;
+    buildTextFields(form);
+    buildTimingValues(form);
+    layout->addLayout(form);
+    picture_ = new KeyingPicture(this);
+    picture_->setObjectName(QStringLiteral("keyingPicture"));
+    picture_->setAccessibleName(QStringLiteral("Last characters keyed, over the ideal marks"));
+    layout->addWidget(picture_);
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName(QStringLiteral("keyStatus"));
+    statusLabel_->setAccessibleName(QStringLiteral("Key status"));
+    statusLabel_->setWordWrap(true);
+    layout->addWidget(statusLabel_);
+    clearButton_ = new QPushButton(QStringLiteral("Clear"), this);
+    clearButton_->setObjectName(QStringLiteral("clearButton"));
+    clearButton_->setAccessibleName(QStringLiteral("Clear"));
+    layout->addWidget(clearButton_, 0, Qt::AlignRight);
+    setFocusProxy(keyArea_);
+}
+
+void KeyPracticeWindow::buildKeyArea(QVBoxLayout* layout) {
+    keyArea_ = new KeyArea(this);
+    keyArea_->setObjectName(QStringLiteral("keyArea"));
+    keyArea_->setAccessibleName(QStringLiteral("Key"));
+    keyArea_->setAccessibleDescription(
+        QStringLiteral("Hold the space bar or a mouse button here to light the lamp"));
+    auto* caption = new QLabel(
+        QStringLiteral("Hold the space bar (or a mouse button here) to light the lamp"), keyArea_);
+    caption->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(keyArea_))->addWidget(caption);
+    layout->addWidget(keyArea_);
+}
+
+void KeyPracticeWindow::buildTextFields(QFormLayout* form) {
+    readView_ = new QPlainTextEdit(this);
+    readView_->setObjectName(QStringLiteral("readText"));
+    readView_->setAccessibleName(QStringLiteral("Read"));
+    readView_->setReadOnly(true);
+    readView_->setFocusPolicy(Qt::ClickFocus);
+    readView_->setFixedHeight(60);
+    form->addRow(QStringLiteral("Read:"), readView_);
+    targetEdit_ = new QLineEdit(this);
+    targetEdit_->setObjectName(QStringLiteral("targetText"));
+    targetEdit_->setAccessibleName(QStringLiteral("Key this"));
+    form->addRow(QStringLiteral("Key this:"), targetEdit_);
+    checkLabel_ = addValue(form, QStringLiteral("Check"), QStringLiteral("checkResult"));
+    // A long list of mistakes wraps instead of widening the window.
+    checkLabel_->setWordWrap(true);
+}
+
+void KeyPracticeWindow::buildTimingValues(QFormLayout* form) {
+    speedValue_ = addValue(form, QStringLiteral("Speed"), QStringLiteral("speedValue"));
+    dotValue_ = addValue(form, QStringLiteral("Dot"), QStringLiteral("dotValue"));
+    dashValue_ = addValue(form, QStringLiteral("Dash"), QStringLiteral("dashValue"));
+    ratioValue_ = addValue(form, QStringLiteral("Dash to dot"), QStringLiteral("ratioValue"));
+    markGapValue_ =
+        addValue(form, QStringLiteral("Gap inside a character"), QStringLiteral("markGapValue"));
+    charGapValue_ =
+        addValue(form, QStringLiteral("Gap between characters"), QStringLiteral("charGapValue"));
+    wordGapValue_ =
+        addValue(form, QStringLiteral("Gap between words"), QStringLiteral("wordGapValue"));
+}
+
+KeyPracticeWindow::~KeyPracticeWindow() {
+    // The key area loses its focus while the children are destroyed, after this window's own
+    // members are gone: it must not reach them any more.
+    disconnect(keyArea_, nullptr, this, nullptr);
+    if (practice_.held()) {
+        practice_.release(clock_.nowMs());
+    }
+}
+
+void KeyPracticeWindow::connectWidgets() {
+    connect(keyArea_, &KeyArea::pressed, this, [this] { runGuarded([this] { keyPressed(); }); });
+    connect(keyArea_, &KeyArea::released, this, [this] { runGuarded([this] { keyReleased(); }); });
+    connect(&ticker_, &QTimer::timeout, this, [this] { runGuarded([this] { tick(); }); });
+    connect(clearButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { clear(); }); });
+    connect(targetEdit_, &QLineEdit::textChanged, this,
+            [this] { runGuarded([this] { runCheck(); }); });
+}
+
+void KeyPracticeWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ticker_.start();
+    keyArea_->setFocus();
+}
+
+// A hidden window cannot see the key come up: the lamp is darkened now.
+void KeyPracticeWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    ticker_.stop();
+    if (practice_.held()) {
+        runGuarded([this] { keyReleased(); });
+    }
+}
+
+void KeyPracticeWindow::keyPressed() {
+    practice_.press(clock_.nowMs());
+    refresh();
+}
+
+void KeyPracticeWindow::keyReleased() {
+    practice_.release(clock_.nowMs());
+    refresh();
+}
+
+void KeyPracticeWindow::tick() {
+    practice_.tick(clock_.nowMs());
+    refresh();
+}
+
+void KeyPracticeWindow::clear() {
+    practice_.clear(clock_.nowMs());
+    refresh();
+}
+
+void KeyPracticeWindow::refresh() {
+    keyArea_->setDown(practice_.held() && !practice_.stuck());
+    if (practice_.stuck() != shownStuck_) {
+        shownStuck_ = practice_.stuck();
+        statusLabel_->setText(shownStuck_ ? kStuckText : QString());
+    }
+    if (practice_.text() == shownText_) {
+        return;
+    }
+    shownText_ = practice_.text();
+    readView_->setPlainText(readText());
+    readView_->moveCursor(QTextCursor::End);
+    showTiming();
+    showPicture();
+    runCheck();
+}
+
+void KeyPracticeWindow::showTiming() {
+    const KeyingReport report = reportOf(practice_.timing());
+    const double unit = report.unitMs;
+    speedValue_->setText(unit > 0 ? QStringLiteral("%1 words per minute (unit %2 ms)")
+                                        .arg(qRound(report.wordsPerMinute))
+                                        .arg(qRound(unit))
+                                  : QStringLiteral("-"));
+    dotValue_->setText(againstIdeal(report.dotMs, unit));
+    dashValue_->setText(againstIdeal(report.dashMs, 3 * unit));
+    ratioValue_->setText(report.dashToDot > 0
+                             ? QStringLiteral("%1 (ideal 3)").arg(report.dashToDot, 0, 'f', 1)
+                             : QStringLiteral("-"));
+    markGapValue_->setText(againstIdeal(report.markGapMs, unit));
+    charGapValue_->setText(againstIdeal(report.charGapMs, 3 * unit));
+    wordGapValue_->setText(againstIdeal(report.wordGapMs, 7 * unit));
+}
+
+void KeyPracticeWindow::showPicture() {
+    const double unit = reportOf(practice_.timing()).unitMs;
+    std::vector<KeyingPicture::Character> characters;
+    const auto& recent = practice_.recent();
+    if (recent.empty() || recent.front().marks.empty() || unit <= 0) {
+        picture_->setCharacters({}, 1);
+        return;
+    }
+    // Characters side by side, each starting where it was keyed, the ideal beneath.
+    const double origin = recent.front().marks.front().startMs;
+    double end = 0;
+    for (const KeyedCharacter& character : recent) {
+        KeyingPicture::Character drawn;
+        for (const KeyedMark& mark : character.marks) {
+            drawn.keyed.push_back({mark.startMs - origin, mark.lengthMs});
+            end = std::max(end, mark.startMs - origin + mark.lengthMs);
+        }
+        const double start = character.marks.empty() ? 0 : character.marks.front().startMs - origin;
+        drawn.ideal = idealMarks(character.code, start, unit);
+        if (!drawn.ideal.empty()) {
+            end = std::max(end, drawn.ideal.back().startMs + drawn.ideal.back().lengthMs);
+        }
+        characters.push_back(std::move(drawn));
+    }
+    picture_->setCharacters(std::move(characters), end);
+}
+
+void KeyPracticeWindow::runCheck() {
+    if (!check_ || targetEdit_->text().isEmpty()) {
+        checkLabel_->setText(QStringLiteral("-"));
+        return;
+    }
+    checkLabel_->setText(check_(targetEdit_->text(), readText()));
+}
+
+}  // namespace blinkora

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "engine/keying/hand_key.h"
+#include "engine/practice/key_practice.h"
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace blinkora {
+
+class KeyArea;
+class KeyingPicture;
+
+// The "Key practice" window: while the learner holds the space bar (with the key area
+// focused, as it is when the window opens) or a mouse button on the key area, the lamp is lit
+// through key; the keying is read as it forms and shown with the learner's timing against the
+// ideal at the speed read. A hold longer than five seconds is a stuck key: the lamp goes dark
+// and the hold is not read. key and clock must outlive the window. Runs a 20 ms timer only while
+// shown.
+class KeyPracticeWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    KeyPracticeWindow(HandKey& key, const MillisecondClock& clock, QWidget* parent = nullptr);
+    // A lamp lit by a key still held is darkened.
+    ~KeyPracticeWindow() override;
+
+    // Checks what was read against the "Key this:" text, and returns what to show beside it
+    // (for example the characters keyed wrong). Called whenever either changes while the
+    // target is not empty. Without one, nothing is checked.
+    using TextCheck = std::function<QString(const QString& target, const QString& read)>;
+    void setTextCheck(TextCheck check);
+
+    // What has been read so far, word spaces as ' '.
+    QString readText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildWidgets();
+    void buildKeyArea(QVBoxLayout* layout);
+    void buildTextFields(QFormLayout* form);
+    void buildTimingValues(QFormLayout* form);
+    void connectWidgets();
+    void keyPressed();
+    void keyReleased();
+    void tick();
+    void clear();
+    void refresh();
+    void showTiming();
+    void showPicture();
+    void runCheck();
+
+    HandKey& key_;
+    const MillisecondClock& clock_;
+    KeyPractice practice_;
+    QTimer ticker_;
+    TextCheck check_;
+    std::string shownText_;
+    bool shownStuck_ = false;
+
+    KeyArea* keyArea_ = nullptr;
+    QPlainTextEdit* readView_ = nullptr;
+    QLineEdit* targetEdit_ = nullptr;
+    QLabel* checkLabel_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QLabel* speedValue_ = nullptr;
+    QLabel* dotValue_ = nullptr;
+    QLabel* dashValue_ = nullptr;
+    QLabel* ratioValue_ = nullptr;
+    QLabel* markGapValue_ = nullptr;
+    QLabel* charGapValue_ = nullptr;
+    QLabel* wordGapValue_ = nullptr;
+    KeyingPicture* picture_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
+};
+
+}  // namespace blinkora
