@@ -10,7 +10,7 @@ set -euo pipefail
 run_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-multimedia-dev libxtst-dev libpulse-dev libspeechd-dev
-    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libsqlite3-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-liberation2 speech-dispatcher speech-dispatcher-espeak-ng
 )
