@@ -3,14 +3,11 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "engine/practice/copy_scoring.h"
 #include "engine/text/cp1252.h"
 #include "windows/practice_text.h"
 
 namespace blinkora {
 namespace {
-
-constexpr std::size_t kMostMissedShown = 5;
 
 QString escaped(char cp1252) {
     return characterText(cp1252).toHtmlEscaped();
@@ -60,8 +57,8 @@ QString groupsTable(const std::vector<GroupCopy>& groups, const QString& extraHe
     return html + QStringLiteral("</table>");
 }
 
-QString summary(const std::vector<GroupCopy>& groups, const std::optional<NextLesson>& next) {
-    const CopyScore score = scoreCopy(groups);
+QString summary(const CopyReport& report) {
+    const CopyScore& score = report.score;
     QString html = QStringLiteral(
                        "<p><b>Right: %1 %</b> (%2 of %3 characters; %4 wrong, %5 "
                        "missed, %6 extra).</p>")
@@ -72,14 +69,14 @@ QString summary(const std::vector<GroupCopy>& groups, const std::optional<NextLe
                        .arg(score.missed)
                        .arg(score.extra);
     QStringList missed;
-    for (const MissCount& m : mostMissed(groups, kMostMissedShown)) {
+    for (const MissCount& m : report.mostMissed) {
         missed << QStringLiteral("%1 (%2)").arg(escaped(m.character)).arg(m.count);
     }
     if (!missed.isEmpty()) {
         html += QStringLiteral("<p>Most missed: %1.</p>").arg(missed.join(QStringLiteral(", ")));
     }
     QStringList taken;
-    for (const Confusion& c : confusions(groups)) {
+    for (const Confusion& c : report.confusions) {
         taken << QStringLiteral("%1 read as %2: %3")
                      .arg(escaped(c.sent), escaped(c.typed))
                      .arg(c.count);
@@ -87,10 +84,10 @@ QString summary(const std::vector<GroupCopy>& groups, const std::optional<NextLe
     if (!taken.isEmpty()) {
         html += QStringLiteral("<p>Taken for: %1.</p>").arg(taken.join(QStringLiteral("; ")));
     }
-    if (next) {
+    if (report.next) {
         html += QStringLiteral("<p>Ready for Koch lesson %1, which adds %2.</p>")
-                    .arg(next->lesson)
-                    .arg(escaped(next->adds));
+                    .arg(report.next->lesson)
+                    .arg(escaped(report.next->adds));
     }
     return html;
 }
@@ -101,25 +98,21 @@ const QString kLegend = QStringLiteral(
 
 }  // namespace
 
-QString copyReportHtml(const std::vector<GroupCopy>& groups,
-                       const std::optional<NextLesson>& next) {
-    return summary(groups, next) + groupsTable(groups) + kLegend;
+QString copyReportHtml(const CopyReport& report) {
+    return summary(report) + groupsTable(report.groups) + kLegend;
 }
 
-QString echoReportHtml(const std::vector<EchoDrill::GroupResult>& results,
-                       const std::optional<NextLesson>& next) {
-    std::vector<GroupCopy> firstCopies;
+QString echoReportHtml(const EchoReport& report) {
     QStringList cells;
-    for (const EchoDrill::GroupResult& result : results) {
-        firstCopies.push_back(result.firstCopy);
+    for (const EchoDrill::GroupResult& result : report.groups) {
         cells << QStringLiteral("<td>%1</td><td>%2</td><td>%3 s</td>")
                      .arg(result.right ? QStringLiteral("right") : QStringLiteral("not copied"))
                      .arg(result.plays)
                      .arg(QString::number(static_cast<double>(result.answerMs) / 1000.0, 'f', 1));
     }
     return QStringLiteral("<p>Echo run: the first answer to each group is scored.</p>") +
-           summary(firstCopies, next) +
-           groupsTable(firstCopies,
+           summary(report.firstAnswers) +
+           groupsTable(report.firstAnswers.groups,
                        QStringLiteral("<th>Result</th><th>Plays</th><th>Time to answer</th>"),
                        cells) +
            kLegend;

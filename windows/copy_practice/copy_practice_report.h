@@ -1,12 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <optional>
-#include <vector>
 
-#include "engine/practice/copy_alignment.h"
-#include "engine/practice/echo_drill.h"
-#include "engine/practice/koch_course.h"
+#include "engine/practice/copy_report.h"
 
 namespace blinkora {
 
@@ -14,11 +10,10 @@ namespace blinkora {
 // beside typed, every mistake marked by colour and by a symbol (wrong "✗" after the character
 // typed, missed "_" in its place, extra "+" before it) and spelled out in words ("s read as
 // h", "a missed", "x extra"), so that neither colour vision nor sight is needed to read it.
-QString copyReportHtml(const std::vector<GroupCopy>& groups, const std::optional<NextLesson>& next);
+QString copyReportHtml(const CopyReport& report);
 
 // The same for an echo run: per group, the first answer, whether it came right within the
 // plays, how many plays it took and the time to answer.
-QString echoReportHtml(const std::vector<EchoDrill::GroupResult>& results,
-                       const std::optional<NextLesson>& next);
+QString echoReportHtml(const EchoReport& report);
 
 }  // namespace blinkora

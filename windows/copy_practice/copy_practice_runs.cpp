@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QTextBrowser>
 
-#include "engine/practice/copy_scoring.h"
+#include "engine/practice/copy_report.h"
 #include "engine/practice/group_drawing.h"
 #include "engine/practice/koch_course.h"
 #include "engine/text/cp1252.h"
@@ -140,18 +140,18 @@ void CopyPracticeWindow::playbackEnded(int run, RunEnd end) {
     phase_ = Phase::EchoAnswering;
 }
 
-std::optional<NextLesson> CopyPracticeWindow::nextLesson(const CopyScore& score) const {
+std::optional<int> CopyPracticeWindow::kochLessonPractised() const {
     if (choice_.set != CharacterSet::KochLesson) {
         return std::nullopt;
     }
-    return nextKochLesson(choice_.kochLesson, score.right, score.total());
+    return choice_.kochLesson;
 }
 
 void CopyPracticeWindow::checkCopy() {
-    const std::vector<GroupCopy> copies = alignCopy(groups_, typedText());
-    const CopyScore score = scoreCopy(copies);
-    sitting_.tally(copies);
-    results_->setHtml(copyReportHtml(copies, nextLesson(score)));
+    const CopyReport report = reportCopy(alignCopy(groups_, typedText()), kochLessonPractised());
+    const CopyScore& score = report.score;
+    sitting_.tally(report.groups);
+    results_->setHtml(copyReportHtml(report));
     results_->setFocus();  // where a screen reader starts reading; Enter still starts a run
     recordRun(score.right, score.total(), false);
     setStatus(QStringLiteral("Checked: %1 % right. Press Enter for a new run.")
@@ -182,10 +182,10 @@ void CopyPracticeWindow::answerEcho() {
 }
 
 void CopyPracticeWindow::finishEcho() {
-    const std::vector<GroupCopy> copies = echo_->firstCopies();
-    const CopyScore score = scoreCopy(copies);
-    sitting_.tally(copies);
-    results_->setHtml(echoReportHtml(echo_->results(), nextLesson(score)));
+    const EchoReport report = reportEcho(*echo_, kochLessonPractised());
+    const CopyScore& score = report.firstAnswers.score;
+    sitting_.tally(report.firstAnswers.groups);
+    results_->setHtml(echoReportHtml(report));
     results_->setFocus();
     recordRun(score.right, score.total(), false);
     setStatus(QStringLiteral("Echo run done: %1 % right at the first play. Press Enter for a new "

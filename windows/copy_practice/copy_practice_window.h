@@ -89,8 +89,8 @@ private:
     void endRunUnscored(const QString& why);
     void recordRun(int right, int total, bool interrupted);
     void saveResults();
-    // For a Koch lesson: the lesson to move on to after this score, if it is passed.
-    std::optional<NextLesson> nextLesson(const CopyScore& score) const;
+    // The Koch lesson the run practises; nullopt for any other set.
+    std::optional<int> kochLessonPractised() const;
 
     PracticeChoice currentChoice() const;
     void refreshVoiceNote();
