@@ -12,6 +12,7 @@
 #include "platform/pulse_click.h"
 #include "platform/qt_clock.h"
 #include "platform/speechd_speech.h"
+#include "platform/system_local_time.h"
 #include "platform/x11_lock_keys.h"
 #include "platform/x11_painting.h"
 #include "windows/copy_practice/copy_practice_file.h"
@@ -65,13 +66,12 @@ int main(int argc, char* argv[]) {
     // The practice windows, beside the three above: created hidden, shown from "Practice". A
     // practice run plays on the same session, so any other start ends it.
     blinkora::SessionPracticePlayer player(session, form2, form2);
-    blinkora::SystemPracticeClock practiceClock;
+    blinkora::SystemLocalTime localTime;
     blinkora::DialogResultsFile resultsFile(nullptr);
-    blinkora::CopyPracticeWindow copyPractice(player, practiceClock, resultsFile);
+    blinkora::CopyPracticeWindow copyPractice(player, session.clock(), localTime, resultsFile);
     resultsFile.setParent(&copyPractice);
     blinkora::SessionHandKey handKey(session);
-    blinkora::SessionMilliseconds keyClock(session);
-    blinkora::KeyPracticeWindow keyPractice(handKey, keyClock);
+    blinkora::KeyPracticeWindow keyPractice(handKey, session.clock());
     keyPractice.setTextCheck(&blinkora::keyingCheckText);
     blinkora::ReadLightWindow readLight(form2);
     form1.setPracticeWindows(&copyPractice, &keyPractice, &readLight);

@@ -9,16 +9,15 @@
 
 #include "engine/keying/signal_outputs.h"
 #include "engine/time/countdown_queue.h"
+#include "engine/time/tick_clock.h"
 #include "engine/time/timer.h"
 
 namespace blinkora {
 
-// Where the real clock takes its time from: a monotonic time in microseconds and a blocking
-// wait until a time of it. The program uses the system's steady clock; tests use a fake.
-class TimeSource {
+// Where the real clock takes its time from: a monotonic clock and a blocking wait until a time
+// of it. The program uses the system's steady clock; tests use a fake.
+class TimeSource : public TickClock {
 public:
-    virtual ~TimeSource() = default;
-    virtual std::int64_t nowUs() const = 0;
     // Blocks the calling thread until nowUs() >= deadlineUs; returns at once if it already is.
     virtual void sleepUntilUs(std::int64_t deadlineUs) = 0;
 };

@@ -12,11 +12,4 @@ public:
     virtual void keyUp() = 0;
 };
 
-// Monotonic time in milliseconds on any scale.
-class MillisecondClock {
-public:
-    virtual ~MillisecondClock() = default;
-    virtual double nowMs() const = 0;
-};
-
 }  // namespace blinkora

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,16 +32,6 @@ public:
     virtual bool voiceChecked() const = 0;
     // The control panel's Speed in words per minute, for the results; 0 when it is not a number.
     virtual int speedWpm() const = 0;
-};
-
-// Time as the practice window needs it.
-class PracticeClock {
-public:
-    virtual ~PracticeClock() = default;
-    // Milliseconds of a monotonic clock, for the time to answer.
-    virtual std::int64_t nowMs() const = 0;
-    // The local time of day as the table of runs shows it, e.g. "14:05:09".
-    virtual std::string timeOfDay() const = 0;
 };
 
 // Where "Save results..." puts the results. Interface thread only.

@@ -78,14 +78,4 @@ private:
     KeyingSession& session_;
 };
 
-// The session's clock in milliseconds.
-class SessionMilliseconds final : public MillisecondClock {
-public:
-    explicit SessionMilliseconds(const KeyingSession& session) : session_(session) {}
-    double nowMs() const override { return static_cast<double>(session_.clock().nowUs()) / 1000.0; }
-
-private:
-    const KeyingSession& session_;
-};
-
 }  // namespace blinkora

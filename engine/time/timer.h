@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/time/tick_clock.h"
+
 namespace blinkora {
 
 // An interface timer with the behaviour the sequencer is written against:
@@ -41,15 +43,13 @@ private:
     std::function<void()> onTick_;
 };
 
-// The time services of the program: timers, the blocking wait, and a clock to measure with.
-class Clock {
+// The time services of the program: the monotonic clock to measure with, timers, and the
+// blocking wait.
+class Clock : public TickClock {
 public:
-    virtual ~Clock() = default;
     virtual std::unique_ptr<Timer> createTimer() = 0;
     // Blocks the calling (interface) thread for ms milliseconds; ms <= 0 returns at once.
     virtual void sleep(int ms) = 0;
-    // Monotonic time in microseconds, for measuring only.
-    virtual std::int64_t nowUs() const = 0;
 };
 
 }  // namespace blinkora

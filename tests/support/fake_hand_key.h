@@ -14,11 +14,4 @@ public:
     std::string calls;
 };
 
-// A clock that moves only when told.
-class FakeMillisecondClock : public MillisecondClock {
-public:
-    double nowMs() const override { return now; }
-    double now = 1000;
-};
-
 }  // namespace blinkora::testing

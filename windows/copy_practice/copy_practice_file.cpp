@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 #include <QSaveFile>
-#include <QTime>
 
 #include "engine/text/cp1252.h"
 #include "engine/text/errors.h"
@@ -27,10 +26,6 @@ void DialogResultsFile::write(const std::string& path, std::string_view cp1252Te
                         .arg(name, file.errorString())
                         .toStdString());
     }
-}
-
-std::string SystemPracticeClock::timeOfDay() const {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString();
 }
 
 }  // namespace blinkora

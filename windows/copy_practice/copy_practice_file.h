@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
-
 #include "engine/practice/practice_ports.h"
 
 class QWidget;
@@ -22,19 +20,6 @@ public:
 
 private:
     QWidget* parent_;
-};
-
-// The practice window's time: a monotonic clock started with the object and the local time of
-// day.
-class SystemPracticeClock : public PracticeClock {
-public:
-    SystemPracticeClock() { elapsed_.start(); }
-
-    std::int64_t nowMs() const override { return elapsed_.elapsed(); }
-    std::string timeOfDay() const override;
-
-private:
-    QElapsedTimer elapsed_;
 };
 
 }  // namespace blinkora

@@ -62,11 +62,11 @@ void CopyPracticeWindow::startRun() {
     const std::string characters = practiceCharacters(choice_);
     const DrawingOptions options{groupCount_->value(), groupLength_->value(),
                                  adaptive_->isChecked()};
-    const auto seed =
-        static_cast<std::uint64_t>(clock_.nowMs()) * 1000003u + static_cast<std::uint64_t>(run_);
+    const auto seed = static_cast<std::uint64_t>(clock_.nowUs() / 1000) * 1000003u +
+                      static_cast<std::uint64_t>(run_);
     groups_ = drawGroups(characters, options, sitting_.characterTally(), seed);
     const bool echo = mode_->currentIndex() == 1;
-    record_ = {.time = clock_.timeOfDay(),
+    record_ = {.time = timeOfDayText(localTime_.now()),
                .set = practiceSetName(choice_),
                .mode = echo ? "echo" : "copy",
                .speedWpm = player_.speedWpm()};
@@ -136,7 +136,7 @@ void CopyPracticeWindow::playbackEnded(int run, RunEnd end) {
                            "it."));
         return;
     }
-    echo_->playEnded(clock_.nowMs());
+    echo_->playEnded(clock_.nowUs() / 1000);
     phase_ = Phase::EchoAnswering;
 }
 
@@ -159,7 +159,7 @@ void CopyPracticeWindow::checkCopy() {
 }
 
 void CopyPracticeWindow::answerEcho() {
-    const EchoDrill::Verdict verdict = echo_->check(typedText(), clock_.nowMs());
+    const EchoDrill::Verdict verdict = echo_->check(typedText(), clock_.nowUs() / 1000);
     const QString time = seconds(verdict.answerMs);
     switch (verdict.next) {
         case EchoDrill::Next::NextGroup:

@@ -55,9 +55,14 @@ constexpr int kLongestCopy = 2000;
 
 }  // namespace
 
-CopyPracticeWindow::CopyPracticeWindow(PracticePlayer& player, PracticeClock& clock,
-                                       ResultsFile& resultsFile, QWidget* parent)
-    : QWidget(parent, Qt::Window), player_(player), clock_(clock), resultsFile_(resultsFile) {
+CopyPracticeWindow::CopyPracticeWindow(PracticePlayer& player, const TickClock& clock,
+                                       const LocalTime& localTime, ResultsFile& resultsFile,
+                                       QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      player_(player),
+      clock_(clock),
+      localTime_(localTime),
+      resultsFile_(resultsFile) {
     setWindowTitle(QStringLiteral("Copy practice"));
     setObjectName(QStringLiteral("CopyPractice"));
     buildSettings();

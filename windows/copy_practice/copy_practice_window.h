@@ -12,6 +12,8 @@
 #include "engine/practice/practice_ports.h"
 #include "engine/practice/practice_sets.h"
 #include "engine/practice/sitting_results.h"
+#include "engine/time/local_time.h"
+#include "engine/time/tick_clock.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,16 +34,17 @@ class CharacterChart;
 // ends it early (not scored); a playback the player reports interrupted is not scored either.
 // The answer is never on screen while a run plays.
 //
-// The player, the clock and the results file are borrowed: they must outlive the window. The
-// window includes no other window: the lamp and the control panel reach it only through the
-// player. It is a top-level window even with a parent, which only owns it. Interface thread
-// only; no handler lets an error escape into the event loop.
+// The player, the clock, the local time and the results file are borrowed: they must outlive
+// the window. The window includes no other window: the lamp and the control panel reach it only
+// through the player. It is a top-level window even with a parent, which only owns it.
+// Interface thread only; no handler lets an error escape into the event loop.
 class CopyPracticeWindow : public QWidget {
     Q_OBJECT
 
 public:
-    CopyPracticeWindow(PracticePlayer& player, PracticeClock& clock, ResultsFile& resultsFile,
-                       QWidget* parent = nullptr);
+    // clock times the answers; localTime gives each run its time of day in the table.
+    CopyPracticeWindow(PracticePlayer& player, const TickClock& clock, const LocalTime& localTime,
+                       ResultsFile& resultsFile, QWidget* parent = nullptr);
     ~CopyPracticeWindow() override;
 
     // What the learner pressed, as the keys do it; public so that a menu or a test can act
@@ -100,7 +103,8 @@ private:
     std::string typedText() const;
 
     PracticePlayer& player_;
-    PracticeClock& clock_;
+    const TickClock& clock_;
+    const LocalTime& localTime_;
     ResultsFile& resultsFile_;
 
     Phase phase_ = Phase::Idle;

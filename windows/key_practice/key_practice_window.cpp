@@ -39,8 +39,8 @@ QString againstIdeal(double measuredMs, double idealMs) {
 
 }  // namespace
 
-KeyPracticeWindow::KeyPracticeWindow(HandKey& key, const MillisecondClock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Window), key_(key), clock_(clock), practice_(key, clock.nowMs()) {
+KeyPracticeWindow::KeyPracticeWindow(HandKey& key, const TickClock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window), key_(key), clock_(clock), practice_(key, nowMs(clock)) {
     setWindowTitle(QStringLiteral("Key practice"));
     setObjectName(QStringLiteral("keyPracticeWindow"));
     buildWidgets();
@@ -128,7 +128,7 @@ KeyPracticeWindow::~KeyPracticeWindow() {
     // members are gone: it must not reach them any more.
     disconnect(keyArea_, nullptr, this, nullptr);
     if (practice_.held()) {
-        practice_.release(clock_.nowMs());
+        practice_.release(nowMs(clock_));
     }
 }
 
@@ -157,22 +157,22 @@ void KeyPracticeWindow::hideEvent(QHideEvent* event) {
 }
 
 void KeyPracticeWindow::keyPressed() {
-    practice_.press(clock_.nowMs());
+    practice_.press(nowMs(clock_));
     refresh();
 }
 
 void KeyPracticeWindow::keyReleased() {
-    practice_.release(clock_.nowMs());
+    practice_.release(nowMs(clock_));
     refresh();
 }
 
 void KeyPracticeWindow::tick() {
-    practice_.tick(clock_.nowMs());
+    practice_.tick(nowMs(clock_));
     refresh();
 }
 
 void KeyPracticeWindow::clear() {
-    practice_.clear(clock_.nowMs());
+    practice_.clear(nowMs(clock_));
     refresh();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/keying/hand_key.h"
 #include "engine/practice/key_practice.h"
+#include "engine/time/tick_clock.h"
 
 class QFormLayout;
 class QLabel;
@@ -29,7 +30,7 @@ class KeyPracticeWindow : public QWidget {
     Q_OBJECT
 
 public:
-    KeyPracticeWindow(HandKey& key, const MillisecondClock& clock, QWidget* parent = nullptr);
+    KeyPracticeWindow(HandKey& key, const TickClock& clock, QWidget* parent = nullptr);
     // A lamp lit by a key still held is darkened.
     ~KeyPracticeWindow() override;
 
@@ -62,7 +63,7 @@ private:
     void runCheck();
 
     HandKey& key_;
-    const MillisecondClock& clock_;
+    const TickClock& clock_;
     KeyPractice practice_;
     QTimer ticker_;
     TextCheck check_;

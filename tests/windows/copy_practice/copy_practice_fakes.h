@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-ins for what the practice window is handed: a player whose playback ends only when the
-// test says so, a clock the test moves, and a results file kept in memory.
+// test says so, a clock the test moves (tests/support/manual_tick_clock.h), a fixed local time
+// and a results file kept in memory.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,8 @@
 
 #include "engine/practice/practice_ports.h"
 #include "engine/text/errors.h"
+#include "engine/time/local_time.h"
+#include "tests/support/manual_tick_clock.h"
 
 namespace blinkora::testing {
 
@@ -47,12 +50,9 @@ private:
     std::function<void(RunEnd)> ended_;
 };
 
-class FakePracticeClock : public PracticeClock {
+class FixedLocalTime : public LocalTime {
 public:
-    std::int64_t nowMs() const override { return now; }
-    std::string timeOfDay() const override { return "10:15:00"; }
-
-    std::int64_t now = 1000;
+    LocalDateTime now() const override { return {2026, 3, 14, 10, 15, 0}; }
 };
 
 class MemoryResultsFile : public ResultsFile {

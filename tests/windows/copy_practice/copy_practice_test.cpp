@@ -57,9 +57,10 @@ protected:
     }
 
     FakePracticePlayer player;
-    FakePracticeClock clock;
+    ManualTickClock clock;
+    FixedLocalTime localTime;
     MemoryResultsFile file;
-    CopyPracticeWindow window{player, clock, file};
+    CopyPracticeWindow window{player, clock, localTime, file};
     QStringList errorBoxes;
 };
 
@@ -224,9 +225,10 @@ TEST(CopyPracticeFile, WritesUtf8OrRaisesTheErrorShown) {
     EXPECT_EQ(written.readAll(), QByteArray("Own: \xC3\xA5,x\r\n"));
 
     FakePracticePlayer player;
-    FakePracticeClock clock;
+    ManualTickClock clock;
+    FixedLocalTime localTime;
     ChosenResultsFile bad(dir.filePath(QStringLiteral("missing/results.csv")).toStdString());
-    CopyPracticeWindow window(player, clock, bad);
+    CopyPracticeWindow window(player, clock, localTime, bad);
     QStringList boxes;
     setErrorBoxPresenter([&boxes](const QString&, const QString& text) { boxes << text; });
     window.enterPressed();

@@ -11,6 +11,7 @@
 
 #include "tests/support/fake_hand_key.h"
 #include "tests/support/keying_timings.h"
+#include "tests/support/manual_tick_clock.h"
 #include "windows/key_practice/key_area.h"
 #include "windows/key_practice/keying_picture.h"
 
@@ -44,7 +45,7 @@ protected:
     }
 
     testing::FakeHandKey key;
-    testing::FakeMillisecondClock clock;
+    testing::ManualTickClock clock;
     KeyPracticeWindow window;
     KeyArea* keyArea = nullptr;
 };
