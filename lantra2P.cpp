@@ -13,6 +13,7 @@
 #include "platform/qt_clock.h"
 #include "platform/speechd_speech.h"
 #include "platform/system_local_time.h"
+#include "platform/x11_key_repeat.h"
 #include "platform/x11_lock_keys.h"
 #include "platform/x11_painting.h"
 #include "windows/copy_practice/copy_practice_file.h"
@@ -44,6 +45,8 @@ int main(int argc, char* argv[]) {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blinkora.png")));
+    // A key held in Key practice must stay one press, whatever the keyboard's repeat.
+    blinkora::sendHeldKeysWithoutReleases();
 
     blinkora::QtClock clock;
     blinkora::PulseClick click(readResource(QStringLiteral(":/sounds/lyd.wav")));

@@ -7,18 +7,18 @@
 namespace blinkora {
 namespace {
 
-// How many marks the pattern table gives the code; 0 when it has no pattern.
-std::size_t markCountOf(std::uint8_t code) {
+// The dots and dashes the pattern table gives the code; none when it has no pattern.
+KeyedKinds kindsOf(std::uint8_t code) {
+    KeyedKinds kinds;
     const Lookup found = lookup(code);
     if (found.kind != LookupKind::Pattern) {
-        return 0;
+        return kinds;
     }
-    std::size_t count = 0;
     for (std::int32_t slot = found.pattern.firstSlot; slot < 6; ++slot) {
-        count +=
-            static_cast<std::size_t>(found.pattern.slots[static_cast<std::size_t>(slot)].repeats);
+        const RunSlot& run = found.pattern.slots[static_cast<std::size_t>(slot)];
+        (run.markUnits == 1 ? kinds.dots : kinds.dashes) += run.repeats;
     }
-    return count;
+    return kinds;
 }
 
 }  // namespace
@@ -78,6 +78,7 @@ void KeyPractice::clear(double nowMs) {
     text_.clear();
     unread_.clear();
     recent_.clear();
+    keyed_ = {};
 }
 
 void KeyPractice::onSymbol(ReadSymbol symbol) {
@@ -86,8 +87,11 @@ void KeyPractice::onSymbol(ReadSymbol symbol) {
         return;
     }
     text_.push_back(static_cast<char>(symbol.code));
+    const KeyedKinds kinds = kindsOf(symbol.code);
+    keyed_.dots += kinds.dots;
+    keyed_.dashes += kinds.dashes;
     // An unreadable character (or one the reader split from more marks) takes what is left.
-    const std::size_t wanted = markCountOf(symbol.code);
+    const auto wanted = static_cast<std::size_t>(kinds.dots + kinds.dashes);
     const std::size_t taken = wanted == 0 ? unread_.size() : std::min(wanted, unread_.size());
     KeyedCharacter character{
         symbol.code, {unread_.begin(), unread_.begin() + static_cast<std::ptrdiff_t>(taken)}};

@@ -22,6 +22,13 @@ struct KeyedCharacter {
     std::vector<KeyedMark> marks;
 };
 
+// How many dots and dashes the characters read so far have: a figure for them is measured
+// only once one was keyed.
+struct KeyedKinds {
+    int dots = 0;
+    int dashes = 0;
+};
+
 // Sending practice with a hand key: lights the lamp while the key is held, reads the keying
 // as it forms and keeps the last few characters' marks. A key held longer than kStuckKeyMs is
 // a stuck key: the lamp goes dark and that hold is not read as a mark. Single-threaded; times
@@ -52,6 +59,7 @@ public:
     // What was read: Windows-1252 codes, ' ' for a word space.
     const std::string& text() const { return text_; }
     ReaderTiming timing() const { return reader_.timing(); }
+    KeyedKinds keyed() const { return keyed_; }
     // The last kRecentCharacters characters read, oldest first.
     const std::deque<KeyedCharacter>& recent() const { return recent_; }
 
@@ -67,6 +75,7 @@ private:
     std::string text_;
     std::vector<KeyedMark> unread_;  // marks not yet part of a character read
     std::deque<KeyedCharacter> recent_;
+    KeyedKinds keyed_;
 };
 
 }  // namespace blinkora

@@ -1,9 +1,18 @@
 #include "windows/key_practice/key_area.h"
 
-#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace blinkora {
+namespace {
+
+const QString kArmedCaption = QStringLiteral("Space bar or mouse: key");
+const QString kMouseOnlyCaption =
+    QStringLiteral("Mouse: key (the space bar types; Enter or Escape gives it back to the key)");
+
+}  // namespace
 
 KeyArea::KeyArea(QWidget* parent) : QFrame(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -11,6 +20,13 @@ KeyArea::KeyArea(QWidget* parent) : QFrame(parent) {
     setLineWidth(2);
     setMinimumSize(240, 80);
     setAutoFillBackground(true);
+    caption_ = new QLabel(kMouseOnlyCaption, this);
+    caption_->setObjectName(QStringLiteral("keyCaption"));
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setWordWrap(true);
+    (new QVBoxLayout(this))->addWidget(caption_);
+    caption_->setAccessibleName(caption_->text());
+    setAccessibleDescription(caption_->text());
 }
 
 void KeyArea::setDown(bool down) {
@@ -21,12 +37,23 @@ void KeyArea::setDown(bool down) {
     setPalette(look);
 }
 
-void KeyArea::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Space) {
-        QFrame::keyPressEvent(event);
+void KeyArea::setArmed(bool armed) {
+    if (armed == armed_) {
         return;
     }
-    if (!event->isAutoRepeat() && !keyDown_) {
+    armed_ = armed;
+    caption_->setText(armed ? kArmedCaption : kMouseOnlyCaption);
+    caption_->setAccessibleName(caption_->text());
+    setAccessibleDescription(caption_->text());
+    update();
+}
+
+QString KeyArea::caption() const {
+    return caption_->text();
+}
+
+void KeyArea::spacePressed() {
+    if (!keyDown_) {
         keyDown_ = true;
         if (!mouseDown_) {
             emit pressed();
@@ -34,12 +61,8 @@ void KeyArea::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void KeyArea::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Space) {
-        QFrame::keyReleaseEvent(event);
-        return;
-    }
-    if (!event->isAutoRepeat() && keyDown_) {
+void KeyArea::spaceReleased() {
+    if (keyDown_) {
         keyDown_ = false;
         if (!mouseDown_) {
             emit released();
@@ -67,15 +90,18 @@ void KeyArea::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-// A key released while another window had the focus never reaches this one: lift it here.
-void KeyArea::focusOutEvent(QFocusEvent* event) {
-    QFrame::focusOutEvent(event);
-    if (keyDown_) {
-        keyDown_ = false;
-        if (!mouseDown_) {
-            emit released();
-        }
+// The frame of where the space bar goes: drawn inside the panel, wide enough to see at a glance.
+void KeyArea::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!armed_) {
+        return;
     }
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight));
+    pen.setWidth(3);
+    painter.setPen(pen);
+    painter.drawRect(
+        rect().adjusted(lineWidth() + 1, lineWidth() + 1, -lineWidth() - 2, -lineWidth() - 2));
 }
 
 }  // namespace blinkora

@@ -2,32 +2,43 @@
 
 #include <QFrame>
 
+class QLabel;
+
 namespace blinkora {
 
-// The key of the key practice: held down by the space bar while it has the focus, or by a
-// mouse button on it. Auto-repeated key presses are ignored, so a held space bar is one press
-// and one release. It only reports; it shows itself down while setDown(true).
+// The key of the key practice: held down by the space bar (reported through spacePressed() and
+// spaceReleased()) or by a mouse button on it. It only reports, as pressed() when the first of
+// the two goes down and released() when the last comes up; it shows itself down while
+// setDown(true), and framed in the highlight colour while setArmed(true), that is while the
+// space bar keys.
 class KeyArea : public QFrame {
     Q_OBJECT
 
 public:
     explicit KeyArea(QWidget* parent = nullptr);
     void setDown(bool down);
+    void setArmed(bool armed);
+    bool armed() const { return armed_; }
+    // The line inside the key that says how to key.
+    QString caption() const;
+
+    void spacePressed();
+    void spaceReleased();
 
 signals:
     void pressed();
     void released();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool keyDown_ = false;
     bool mouseDown_ = false;
+    bool armed_ = false;
+    QLabel* caption_ = nullptr;
 };
 
 }  // namespace blinkora

@@ -1,6 +1,7 @@
 #include "windows/key_practice/key_practice_window.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "platform/error_box.h"
 #include "windows/key_practice/key_area.h"
 #include "windows/key_practice/keying_picture.h"
+#include "windows/key_practice/space_bar_key.h"
 
 namespace blinkora {
 namespace {
@@ -21,13 +23,35 @@ const QString kStuckText = QStringLiteral(
     "The key was held more than 5 seconds: taken as a stuck key, not as a mark. The lamp is dark; "
     "release the key to go on.");
 
+// A screen reader reads a label by its accessible name: the caption and the figure together.
+constexpr const char* kCaptionProperty = "figureCaption";
+
+void showFigure(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(label->property(kCaptionProperty).toString() + QStringLiteral(": ") +
+                             text);
+}
+
 QLabel* addValue(QFormLayout* form, const QString& caption, const QString& objectName) {
-    auto* value = new QLabel(QStringLiteral("-"));
+    auto* value = new QLabel;
     value->setObjectName(objectName);
-    value->setAccessibleName(caption);
+    value->setProperty(kCaptionProperty, caption);
+    showFigure(value, QStringLiteral("-"));
     value->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     form->addRow(caption + QLatin1Char(':'), value);
     return value;
+}
+
+// Whole words per minute; a rhythm slower than one word a minute is said so, never as 0.
+QString speedText(const KeyingReport& report) {
+    if (report.unitMs <= 0) {
+        return QStringLiteral("-");
+    }
+    const int words = qRound(report.wordsPerMinute);
+    const QString speed = words < 1    ? QStringLiteral("under 1 word per minute")
+                          : words == 1 ? QStringLiteral("1 word per minute")
+                                       : QStringLiteral("%1 words per minute").arg(words);
+    return speed + QStringLiteral(" (unit %1 ms)").arg(qRound(report.unitMs));
 }
 
 QString againstIdeal(double measuredMs, double idealMs) {
@@ -84,13 +108,8 @@ void KeyPracticeWindow::buildKeyArea(QVBoxLayout* layout) {
     keyArea_ = new KeyArea(this);
     keyArea_->setObjectName(QStringLiteral("keyArea"));
     keyArea_->setAccessibleName(QStringLiteral("Key"));
-    keyArea_->setAccessibleDescription(
-        QStringLiteral("Hold the space bar or a mouse button here to light the lamp"));
-    auto* caption = new QLabel(
-        QStringLiteral("Hold the space bar (or a mouse button here) to light the lamp"), keyArea_);
-    caption->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(keyArea_))->addWidget(caption);
     layout->addWidget(keyArea_);
+    spaceBar_ = new SpaceBarKey(this);
 }
 
 void KeyPracticeWindow::buildTextFields(QFormLayout* form) {
@@ -127,6 +146,7 @@ KeyPracticeWindow::~KeyPracticeWindow() {
     // The key area loses its focus while the children are destroyed, after this window's own
     // members are gone: it must not reach them any more.
     disconnect(keyArea_, nullptr, this, nullptr);
+    delete spaceBar_;
     if (practice_.held()) {
         practice_.release(nowMs(clock_));
     }
@@ -137,6 +157,11 @@ void KeyPracticeWindow::connectWidgets() {
     connect(keyArea_, &KeyArea::released, this, [this] { runGuarded([this] { keyReleased(); }); });
     connect(&ticker_, &QTimer::timeout, this, [this] { runGuarded([this] { tick(); }); });
     connect(clearButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { clear(); }); });
+    connect(spaceBar_, &SpaceBarKey::pressed, keyArea_, &KeyArea::spacePressed);
+    connect(spaceBar_, &SpaceBarKey::released, keyArea_, &KeyArea::spaceReleased);
+    connect(spaceBar_, &SpaceBarKey::keysChanged, keyArea_,
+            [this] { keyArea_->setArmed(spaceBar_->keys()); });
+    targetEdit_->installEventFilter(this);
     connect(targetEdit_, &QLineEdit::textChanged, this,
             [this] { runGuarded([this] { runCheck(); }); });
 }
@@ -151,6 +176,7 @@ void KeyPracticeWindow::showEvent(QShowEvent* event) {
 void KeyPracticeWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     ticker_.stop();
+    spaceBar_->lift();
     if (practice_.held()) {
         runGuarded([this] { keyReleased(); });
     }
@@ -174,6 +200,19 @@ void KeyPracticeWindow::tick() {
 void KeyPracticeWindow::clear() {
     practice_.clear(nowMs(clock_));
     refresh();
+    keyArea_->setFocus();
+}
+
+// Enter confirms the target and Escape leaves it: either way the space bar keys again.
+bool KeyPracticeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == targetEdit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            keyArea_->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void KeyPracticeWindow::refresh() {
@@ -181,6 +220,7 @@ void KeyPracticeWindow::refresh() {
     if (practice_.stuck() != shownStuck_) {
         shownStuck_ = practice_.stuck();
         statusLabel_->setText(shownStuck_ ? kStuckText : QString());
+        statusLabel_->setAccessibleName(shownStuck_ ? kStuckText : QStringLiteral("Key status"));
     }
     if (practice_.text() == shownText_) {
         return;
@@ -196,18 +236,17 @@ void KeyPracticeWindow::refresh() {
 void KeyPracticeWindow::showTiming() {
     const KeyingReport report = reportOf(practice_.timing());
     const double unit = report.unitMs;
-    speedValue_->setText(unit > 0 ? QStringLiteral("%1 words per minute (unit %2 ms)")
-                                        .arg(qRound(report.wordsPerMinute))
-                                        .arg(qRound(unit))
-                                  : QStringLiteral("-"));
-    dotValue_->setText(againstIdeal(report.dotMs, unit));
-    dashValue_->setText(againstIdeal(report.dashMs, 3 * unit));
-    ratioValue_->setText(report.dashToDot > 0
-                             ? QStringLiteral("%1 (ideal 3)").arg(report.dashToDot, 0, 'f', 1)
-                             : QStringLiteral("-"));
-    markGapValue_->setText(againstIdeal(report.markGapMs, unit));
-    charGapValue_->setText(againstIdeal(report.charGapMs, 3 * unit));
-    wordGapValue_->setText(againstIdeal(report.wordGapMs, 7 * unit));
+    const KeyedKinds keyed = practice_.keyed();
+    showFigure(speedValue_, speedText(report));
+    showFigure(dotValue_, keyed.dots > 0 ? againstIdeal(report.dotMs, unit) : QStringLiteral("-"));
+    showFigure(dashValue_,
+               keyed.dashes > 0 ? againstIdeal(report.dashMs, 3 * unit) : QStringLiteral("-"));
+    showFigure(ratioValue_, keyed.dots > 0 && keyed.dashes > 0 && report.dashToDot > 0
+                                ? QStringLiteral("%1 (ideal 3)").arg(report.dashToDot, 0, 'f', 1)
+                                : QStringLiteral("-"));
+    showFigure(markGapValue_, againstIdeal(report.markGapMs, unit));
+    showFigure(charGapValue_, againstIdeal(report.charGapMs, 3 * unit));
+    showFigure(wordGapValue_, againstIdeal(report.wordGapMs, 7 * unit));
 }
 
 void KeyPracticeWindow::showPicture() {
@@ -238,11 +277,12 @@ void KeyPracticeWindow::showPicture() {
 }
 
 void KeyPracticeWindow::runCheck() {
-    if (!check_ || targetEdit_->text().isEmpty()) {
-        checkLabel_->setText(QStringLiteral("-"));
+    // Nothing is checked before anything was keyed.
+    if (!check_ || targetEdit_->text().isEmpty() || practice_.text().empty()) {
+        showFigure(checkLabel_, QStringLiteral("-"));
         return;
     }
-    checkLabel_->setText(check_(targetEdit_->text(), readText()));
+    showFigure(checkLabel_, check_(targetEdit_->text(), readText()));
 }
 
 }  // namespace blinkora

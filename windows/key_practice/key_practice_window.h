@@ -19,13 +19,14 @@ namespace blinkora {
 
 class KeyArea;
 class KeyingPicture;
+class SpaceBarKey;
 
-// The "Key practice" window: while the learner holds the space bar (with the key area
-// focused, as it is when the window opens) or a mouse button on the key area, the lamp is lit
-// through key; the keying is read as it forms and shown with the learner's timing against the
-// ideal at the speed read. A hold longer than five seconds is a stuck key: the lamp goes dark
-// and the hold is not read. key and clock must outlive the window. Runs a 20 ms timer only while
-// shown.
+// The "Key practice" window: while the learner holds the space bar (whenever the window is
+// active and the focus is not in the "Key this:" field; Enter or Escape there gives the space
+// bar back) or a mouse button on the key area, the lamp is lit through key; the keying is read as
+// it forms and shown with the learner's timing against the ideal at the speed read. A hold longer
+// than five seconds is a stuck key: the lamp goes dark and the hold is not read. key and clock must
+// outlive the window. Runs a 20 ms timer only while shown.
 class KeyPracticeWindow : public QWidget {
     Q_OBJECT
 
@@ -45,6 +46,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -71,6 +73,7 @@ private:
     bool shownStuck_ = false;
 
     KeyArea* keyArea_ = nullptr;
+    SpaceBarKey* spaceBar_ = nullptr;
     QPlainTextEdit* readView_ = nullptr;
     QLineEdit* targetEdit_ = nullptr;
     QLabel* checkLabel_ = nullptr;
