@@ -12,8 +12,8 @@ namespace blinkora {
 // A Windows-1252 character as text.
 QString characterText(char cp1252);
 
-// The mistakes of one group in words, as rich text ("s read as h, a missed, x extra"), or
-// "right" when it has none.
+// The mistakes of one group in words, as rich text ("s read as h, a missed, x extra, a and r
+// ran together, i was split"), or "right" when it has none.
 QString mistakesInWords(const GroupCopy& group);
 
 // What was keyed by hand checked against what was meant, in one line of plain text: the share

@@ -31,6 +31,11 @@ CopyScore scoreCopy(const std::vector<GroupCopy>& groups) {
                 case CopyMark::Extra:
                     ++score.extra;
                     break;
+                case CopyMark::RanTogether:
+                case CopyMark::Split:
+                    // Each sent character is a mistake; a split's further pieces are not extra.
+                    score.wrong += cell.sent != '\0' ? 1 : 0;
+                    break;
             }
         }
     }
@@ -69,7 +74,7 @@ std::vector<MissCount> mostMissed(const std::vector<GroupCopy>& groups, std::siz
     std::vector<MissCount> found;
     for (const GroupCopy& group : groups) {
         for (const CopiedCharacter& cell : group.cells) {
-            if (cell.mark != CopyMark::Wrong && cell.mark != CopyMark::Missed) {
+            if (cell.mark == CopyMark::Right || cell.mark == CopyMark::Extra || cell.sent == '\0') {
                 continue;
             }
             auto same = std::find_if(found.begin(), found.end(),

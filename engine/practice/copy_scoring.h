@@ -7,8 +7,8 @@
 
 namespace blinkora {
 
-// The counts of a checked copy. Every sent character is Right, Wrong or Missed; Extra counts
-// what was typed beyond that.
+// The counts of a checked copy. Every sent character is Right, Wrong (a character run together
+// with others or split counts here too) or Missed; Extra counts what was typed beyond that.
 struct CopyScore {
     int right = 0;
     int wrong = 0;
@@ -39,7 +39,7 @@ std::vector<Confusion> confusions(const std::vector<GroupCopy>& groups);
 
 struct MissCount {
     char character;
-    int count;  // Wrong and Missed together
+    int count;  // every way of not being copied right
 };
 
 // The sent characters not copied right, most often first (ties in order of first appearance),

@@ -23,7 +23,7 @@ std::string csvLine(std::initializer_list<std::string> fields) {
 void SittingResults::tally(const std::vector<GroupCopy>& groups) {
     for (const GroupCopy& group : groups) {
         for (const CopiedCharacter& cell : group.cells) {
-            if (cell.mark != CopyMark::Extra) {
+            if (cell.mark != CopyMark::Extra && cell.sent != '\0') {
                 tally_.add(cell.sent, cell.mark == CopyMark::Right);
             }
         }

@@ -33,28 +33,30 @@ QString markedTyped(const GroupCopy& group) {
             case CopyMark::Extra:
                 html += coloured(QStringLiteral("+") + escaped(cell.typed), "#0040c0");
                 break;
+            case CopyMark::RanTogether:
+            case CopyMark::Split:
+                if (cell.typed != '\0') {
+                    html += coloured(escaped(cell.typed) + QStringLiteral("\u2717"), "#b00000");
+                }
+                break;
         }
     }
     return html;
 }
 
-// extraHeader and extraCells (one per group) add columns of their own, as the echo run does.
-QString groupsTable(const std::vector<GroupCopy>& groups, const QString& extraHeader = {},
-                    const QStringList& extraCells = {}) {
-    QString html = QStringLiteral(
-                       "<table cellpadding=\"3\"><tr><th>Group</th><th>Sent</th><th>Typed</th>"
-                       "<th>Mistakes</th>%1</tr>")
-                       .arg(extraHeader);
+// A line per group: a screen reader reads each as a line of its own, where a table reaches it
+// flattened into one. extras (one per group) end a line with more, as the echo run does.
+QString groupLines(const std::vector<GroupCopy>& groups, const QStringList& extras = {}) {
+    QString html;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const QString sent = QString::fromStdU16String(cp1252::decode(groups[i].sent));
         const auto row = static_cast<qsizetype>(i);
-        html += QStringLiteral("<tr><td>%1</td><td><tt>%2</tt></td><td><tt>%3</tt></td><td>%4</td>")
+        html += QStringLiteral("<p>Group %1: <tt>%2</tt>, typed <tt>%3</tt>: %4%5</p>")
                     .arg(row + 1)
-                    .arg(sent.toHtmlEscaped(), markedTyped(groups[i]), mistakesInWords(groups[i]));
-        html += row < extraCells.size() ? extraCells[row] : QString();
-        html += QStringLiteral("</tr>");
+                    .arg(sent.toHtmlEscaped(), markedTyped(groups[i]), mistakesInWords(groups[i]),
+                         row < extras.size() ? extras[row] : QString());
     }
-    return html + QStringLiteral("</table>");
+    return html;
 }
 
 QString summary(const CopyReport& report) {
@@ -99,23 +101,19 @@ const QString kLegend = QStringLiteral(
 }  // namespace
 
 QString copyReportHtml(const CopyReport& report) {
-    return summary(report) + groupsTable(report.groups) + kLegend;
+    return summary(report) + groupLines(report.groups) + kLegend;
 }
 
 QString echoReportHtml(const EchoReport& report) {
-    QStringList cells;
+    QStringList extras;
     for (const EchoDrill::GroupResult& result : report.groups) {
-        cells << QStringLiteral("<td>%1</td><td>%2</td><td>%3 s</td>")
-                     .arg(result.right ? QStringLiteral("right") : QStringLiteral("not copied"))
-                     .arg(result.plays)
-                     .arg(QString::number(static_cast<double>(result.answerMs) / 1000.0, 'f', 1));
+        extras << QStringLiteral(". %1 after %2 plays. Time to answer: %3 s.")
+                      .arg(result.right ? QStringLiteral("Right") : QStringLiteral("Not copied"))
+                      .arg(result.plays)
+                      .arg(QString::number(static_cast<double>(result.answerMs) / 1000.0, 'f', 1));
     }
     return QStringLiteral("<p>Echo run: the first answer to each group is scored.</p>") +
-           summary(report.firstAnswers) +
-           groupsTable(report.firstAnswers.groups,
-                       QStringLiteral("<th>Result</th><th>Plays</th><th>Time to answer</th>"),
-                       cells) +
-           kLegend;
+           summary(report.firstAnswers) + groupLines(report.firstAnswers.groups, extras) + kLegend;
 }
 
 }  // namespace blinkora

@@ -13,12 +13,15 @@ namespace blinkora {
 namespace {
 
 // A copy written out compactly: right characters as themselves, "{s>h}" s read as h, "{s>}"
-// s missed, "{>x}" x typed extra; groups separated by " | ".
+// s missed, "{>x}" x typed extra, "{ar>+}" a and r ran together into +, "{i>ee}" i split into
+// ee; groups separated by " | ".
 std::string written(const std::vector<GroupCopy>& groups) {
     std::string text;
     for (const GroupCopy& group : groups) {
         text += text.empty() ? "" : " | ";
-        for (const CopiedCharacter& cell : group.cells) {
+        const auto& cells = group.cells;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const CopiedCharacter& cell = cells[i];
             switch (cell.mark) {
                 case CopyMark::Right:
                     text += cell.sent;
@@ -31,6 +34,26 @@ std::string written(const std::vector<GroupCopy>& groups) {
                     break;
                 case CopyMark::Extra:
                     text += std::string("{>") + cell.typed + "}";
+                    break;
+                case CopyMark::RanTogether: {
+                    text += std::string("{") + cell.sent;
+                    const char typed = cell.typed;
+                    for (; i + 1 < cells.size() && cells[i + 1].mark == CopyMark::RanTogether &&
+                           cells[i + 1].typed == '\0';
+                         ++i) {
+                        text += cells[i + 1].sent;
+                    }
+                    text += std::string(">") + typed + "}";
+                    break;
+                }
+                case CopyMark::Split:
+                    text += std::string("{") + cell.sent + ">" + cell.typed;
+                    for (; i + 1 < cells.size() && cells[i + 1].mark == CopyMark::Split &&
+                           cells[i + 1].sent == '\0';
+                         ++i) {
+                        text += cells[i + 1].typed;
+                    }
+                    text += "}";
                     break;
             }
         }
@@ -68,6 +91,29 @@ TEST(CopyAlignment, MarksEachCharacterOfEachGroup) {
          "sauce | kmrst | {a>}{p>}{t>}{l>}{o>}"},
         {"the first group lost", kThreeGroups, "kmrst aptlo",
          "{s>}{a>}{u>}{c>}{e>} | kmrst | aptlo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(written(alignCopy(c.sent, c.typed)), c.expected);
+    }
+}
+
+// Characters whose Morse together is what was read, and one whose Morse is several read.
+TEST(CopyAlignment, FindsCharactersRunTogetherOrSplit) {
+    const struct {
+        const char* name;
+        std::vector<std::string> sent;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"two run together", {"pari"}, "p+i", "p{ar>+}i"},
+        {"three run together", {"stet"}, "sk", "s{tet>k}"},
+        {"one split in two", {"pari"}, "paree", "par{i>ee}"},
+        {"one split in three", {"sat"}, "eeeat", "{s>eee}at"},
+        {"run together and split in one group", {"pari"}, "p+ee", "p{ar>+}{i>ee}"},
+        {"in the second group", kTwoGroups, "sauce kmriet", "sauce | kmr{s>ie}t"},
+        {"a wrong character whose Morse is no join", {"pari"}, "pxri", "p{a>x}ri"},
+        {"never across a word space", {"a", "r"}, "+", "{a>+} | {r>}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

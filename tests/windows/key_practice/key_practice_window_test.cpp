@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "tests/support/fake_hand_key.h"
@@ -14,6 +15,7 @@
 #include "tests/support/manual_tick_clock.h"
 #include "windows/key_practice/key_area.h"
 #include "windows/key_practice/keying_picture.h"
+#include "windows/practice_text.h"
 
 namespace blinkora {
 namespace {
@@ -107,11 +109,89 @@ TEST_F(KeyPracticeWindowTest, ChecksTheTargetThroughTheHook) {
         return target + QLatin1Char('|') + read;
     });
     window.findChild<QLineEdit*>(QStringLiteral("targetText"))->setText(QStringLiteral("ee"));
-    EXPECT_EQ(labelText("checkResult"), QStringLiteral("ee|"));
+    EXPECT_EQ(labelText("checkResult"), QStringLiteral("-"));  // nothing keyed, nothing checked
     keyBySpaceBar("e");
     clock.now += 1000;
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return labelText("checkResult") == QStringLiteral("ee|e "); }));
+}
+
+// Wherever the focus is, the space bar keys, except in the field where the target is typed.
+TEST_F(KeyPracticeWindowTest, TheSpaceBarKeysUnlessTheTargetIsBeingTyped) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* target = window.findChild<QLineEdit*>(QStringLiteral("targetText"));
+    auto* clear = window.findChild<QPushButton*>(QStringLiteral("clearButton"));
+    const struct {
+        const char* name;
+        QWidget* focus;
+        const char* lamp;
+        QString typed;
+        bool keyFramed;
+    } rows[] = {
+        {"target field", target, "", QStringLiteral(" "), false},
+        {"Clear", clear, "DU", QString(), true},
+        {"key area", keyArea, "DU", QString(), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        key.calls.clear();
+        target->clear();
+        QSignalSpy cleared(clear, &QPushButton::clicked);
+        row.focus->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row.focus->hasFocus(); }));
+        EXPECT_EQ(keyArea->armed(), row.keyFramed);
+        QTest::keyClick(row.focus, Qt::Key_Space);
+        EXPECT_EQ(key.calls, row.lamp);
+        EXPECT_EQ(target->text(), row.typed);
+        EXPECT_EQ(cleared.count(), 0);
+    }
+}
+
+TEST_F(KeyPracticeWindowTest, EnterOrEscapeInTheTargetGivesTheSpaceBarBack) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* target = window.findChild<QLineEdit*>(QStringLiteral("targetText"));
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(leave);
+        target->setFocus();
+        QTest::keyClicks(target, QStringLiteral("ab"));
+        EXPECT_EQ(keyArea->caption().left(6), QStringLiteral("Mouse:"));
+        QTest::keyClick(target, leave);
+        EXPECT_TRUE(keyArea->hasFocus());
+        EXPECT_EQ(keyArea->caption(), QStringLiteral("Space bar or mouse: key"));
+        key.calls.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(key.calls, "DU");
+        target->clear();
+    }
+}
+
+// Nothing is shown for what has not been keyed: no dot for dashes alone, no check of nothing.
+TEST_F(KeyPracticeWindowTest, ShowsAFigureOnlyOnceMeasured) {
+    window.setTextCheck(&keyingCheckText);
+    window.findChild<QLineEdit*>(QStringLiteral("targetText"))->setText(QStringLiteral("paris"));
+    EXPECT_EQ(labelText("checkResult"), QStringLiteral("-"));
+    keyBySpaceBar("mot");
+    clock.now += 1000;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText() == QStringLiteral("mot "); }));
+    EXPECT_EQ(labelText("dotValue"), QStringLiteral("-"));
+    EXPECT_EQ(labelText("ratioValue"), QStringLiteral("-"));
+    EXPECT_EQ(labelText("dashValue"), QStringLiteral("180 ms (ideal 180 ms)"));
+    EXPECT_TRUE(labelText("checkResult").startsWith(QStringLiteral("0 % right")));
+}
+
+// A screen reader reads a figure from its accessible name.
+TEST_F(KeyPracticeWindowTest, FiguresSayTheirValueToAScreenReader) {
+    keyBySpaceBar("paris");
+    clock.now += 1000;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText() == QStringLiteral("paris "); }));
+    for (const char* name : {"speedValue", "dotValue", "dashValue", "markGapValue"}) {
+        const auto* figure = window.findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_TRUE(figure->accessibleName().endsWith(QStringLiteral(": ") + figure->text()))
+            << name;
+        EXPECT_NE(figure->text(), QStringLiteral("-")) << name;
+    }
 }
 
 TEST_F(KeyPracticeWindowTest, EveryControlHasAnAccessibleName) {
@@ -130,6 +210,30 @@ TEST_F(KeyPracticeWindowTest, HidingTheWindowWithTheKeyDownDarkensTheLamp) {
     sendSpace(QEvent::KeyPress);
     window.hide();
     EXPECT_EQ(key.calls, "DU");
+}
+
+}  // namespace
+}  // namespace blinkora
+
+namespace blinkora {
+namespace {
+
+// The check speaks of keying in the words copy practice uses.
+TEST(KeyingCheckText, SaysWhatRanTogetherAndWhatWasSplit) {
+    const struct {
+        const char* target;
+        const char* read;
+        const char* said;
+    } rows[] = {
+        {"pari", "pari", "100 % right"},
+        {"pari", "p+ee", "25 % right: a and r ran together, i was split"},
+        {"stet", "sk", "25 % right: t, e and t ran together"},
+        {"pari", "pxri", "75 % right: a read as x"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(keyingCheckText(QString::fromLatin1(row.target), QString::fromLatin1(row.read)),
+                  QString::fromLatin1(row.said));
+    }
 }
 
 }  // namespace
