@@ -11,6 +11,7 @@
 #include "platform/error_box.h"
 #include "windows/lamp/lamp_shape.h"
 #include "windows/look.h"
+#include "windows/menu_bar_key.h"
 
 namespace blinkora {
 namespace {
@@ -117,15 +118,25 @@ void TForm1::createMenu() {
     omBlinkora1 = help->addAction(QStringLiteral("about Blinkora"));
     omBlinkora1->setObjectName(QStringLiteral("omBlinkora1"));
 
-    QMenu* practice = menuBar()->addMenu(QStringLiteral("Practice"));
+    createPracticeMenu();
+    reachMenuBarByKeyboard(this);
+}
+
+// Alt+P opens it; each window also has a shortcut that works from every window of the program.
+void TForm1::createPracticeMenu() {
+    QMenu* practice = menuBar()->addMenu(QStringLiteral("&Practice"));
     practiceMenu = practice->menuAction();
     practiceMenu->setObjectName(QStringLiteral("practiceMenu"));
-    copyPracticeItem = practice->addAction(QStringLiteral("Copy practice"));
-    copyPracticeItem->setObjectName(QStringLiteral("copyPracticeItem"));
-    keyPracticeItem = practice->addAction(QStringLiteral("Key practice"));
-    keyPracticeItem->setObjectName(QStringLiteral("keyPracticeItem"));
-    readLightItem = practice->addAction(QStringLiteral("Read light"));
-    readLightItem->setObjectName(QStringLiteral("readLightItem"));
+    const auto addItem = [practice](const QString& caption, const char* name, Qt::Key key) {
+        QAction* item = practice->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        return item;
+    };
+    copyPracticeItem = addItem(QStringLiteral("&Copy practice"), "copyPracticeItem", Qt::Key_C);
+    keyPracticeItem = addItem(QStringLiteral("&Key practice"), "keyPracticeItem", Qt::Key_K);
+    readLightItem = addItem(QStringLiteral("&Read light"), "readLightItem", Qt::Key_R);
 }
 
 void TForm1::connectHandlers() {

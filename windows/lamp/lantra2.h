@@ -39,7 +39,7 @@ public:
     QAction* Help1 = nullptr;   // "Help" (its sub-menu)
     QAction* SupportedCharacters1 = nullptr;
     QAction* omBlinkora1 = nullptr;
-    // "Practice", to the right of "Help", and its items.
+    // "Practice", to the right of "Help", and its items (Ctrl+Shift+C, K and R from any window).
     QAction* practiceMenu = nullptr;
     QAction* copyPracticeItem = nullptr;
     QAction* keyPracticeItem = nullptr;
@@ -80,6 +80,7 @@ protected:
 private:
     void createWidgets();
     void createMenu();
+    void createPracticeMenu();
     void connectHandlers();
 
     KeyingSession& session_;

@@ -14,6 +14,7 @@
 
 #include "engine/text/generators.h"
 #include "windows/look.h"
+#include "windows/menu_bar_key.h"
 #include "windows/panel/panel_colours.h"
 #include "windows/panel/panel_memo.h"
 
@@ -228,6 +229,7 @@ void TForm2::createMenu() {
     CharAZNumbers1 =
         named(Random2->addAction(QStringLiteral("Char A-Z + Numbers")), "CharAZNumbers1");
     Help1 = named(menuBar()->addMenu(QStringLiteral("Help")), "Help1");
+    reachMenuBarByKeyboard(this);
 }
 
 void TForm2::connectHandlers() {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "tests/windows/lamp/form1_lamp_pixels.h"
@@ -86,7 +87,7 @@ TEST_F(ProgramFixture, MenuBarHoldsItsItemsInOrder) {
     const std::vector<Item> bar = {{form1.Input1, "Input1", "Control "},
                                    {form1.ools1, "ools1", "Network"},
                                    {form1.Help1, "Help1", "Help"},
-                                   {form1.practiceMenu, "practiceMenu", "Practice"}};
+                                   {form1.practiceMenu, "practiceMenu", "&Practice"}};
     const std::vector<Item> help = {
         {form1.SupportedCharacters1, "SupportedCharacters1", "Supported characters"},
         {form1.omBlinkora1, "omBlinkora1", "about Blinkora"}};
@@ -105,9 +106,9 @@ TEST_F(ProgramFixture, MenuBarHoldsItsItemsInOrder) {
     check(form1.Help1->menu()->actions(), help);
     ASSERT_NE(form1.practiceMenu->menu(), nullptr);
     check(form1.practiceMenu->menu()->actions(),
-          {{form1.copyPracticeItem, "copyPracticeItem", "Copy practice"},
-           {form1.keyPracticeItem, "keyPracticeItem", "Key practice"},
-           {form1.readLightItem, "readLightItem", "Read light"}});
+          {{form1.copyPracticeItem, "copyPracticeItem", "&Copy practice"},
+           {form1.keyPracticeItem, "keyPracticeItem", "&Key practice"},
+           {form1.readLightItem, "readLightItem", "&Read light"}});
 }
 
 // What a message box showed; read from inside its modal loop, which the reader then closes.
@@ -189,6 +190,38 @@ TEST_F(ProgramFixture, PracticeItemsShowTheirWindows) {
     }
     form1.setPracticeWindows(nullptr, nullptr, nullptr);
     form1.copyPracticeItem->trigger();  // no window: nothing happens
+}
+
+// With no mouse: F10 reaches the menu bar, Alt+P the "Practice" menu, and each practice window
+// has a shortcut of its own from any window.
+TEST_F(ProgramFixture, PracticeWindowsOpenFromTheKeyboard) {
+    QWidget copy;
+    QWidget key;
+    QWidget read;
+    form1.setPracticeWindows(&copy, &key, &read);
+    form1.show();
+    form1.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
+
+    QTest::keyClick(&form1, Qt::Key_F10);
+    EXPECT_EQ(form1.menuBar()->activeAction(), form1.Input1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(form1.menuBar()->activeAction(), nullptr);
+
+    QTest::keyClick(&form1, Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form1.practiceMenu->menu()->isVisible(); }));
+    QTest::keyClick(form1.practiceMenu->menu(), Qt::Key_C);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return copy.isVisible(); }));
+
+    const std::vector<std::pair<QKeyCombination, QWidget*>> shortcuts = {
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_K, &key}, {Qt::CTRL | Qt::SHIFT | Qt::Key_R, &read}};
+    for (const auto& [combination, window] : shortcuts) {
+        form1.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
+        QTest::keyClick(&form1, combination.key(), combination.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+    }
+    form1.setPracticeWindows(nullptr, nullptr, nullptr);
 }
 
 TEST_F(ProgramFixture, ShowingAMinimisedWindowAgainLeavesItMinimised) {
