@@ -26,20 +26,20 @@ public:
     }
     void showLetter(std::uint8_t code) override {
         if (letter != nullptr) {
-            letter->showLetter(code);
+            letter->showLetter(answer == Answer::AsSet ? code : std::uint8_t{0});
         }
     }
     bool clickChecked() const override { return options && options->clickChecked(); }
     bool capsLockChecked() const override { return options && options->capsLockChecked(); }
     bool numLockChecked() const override { return options && options->numLockChecked(); }
     bool voiceChecked() const override {
-        return voice == Voice::AsSet && options && options->voiceChecked();
+        return answer == Answer::AsSet && options && options->voiceChecked();
     }
 
     LampSurface* lamp = nullptr;
     LetterDisplay* letter = nullptr;
     const OutputOptions* options = nullptr;
-    Voice voice = Voice::AsSet;
+    Answer answer = Answer::AsSet;
 };
 
 KeyingSession::KeyingSession(KeyingDevices devices)
@@ -79,11 +79,11 @@ void KeyingSession::initialise() {
 }
 
 void KeyingSession::start(const PanelText& text, std::string_view speedText,
-                          std::string_view spaceText, PlaybackListener* client, Voice voice) {
+                          std::string_view spaceText, PlaybackListener* client, Answer answer) {
     if (playing_) {
         end(PlaybackEnd::Replaced);
     }
-    views_->voice = voice;
+    views_->answer = answer;
     sequencer_.setText(text);
     client_ = client;
     playing_ = true;

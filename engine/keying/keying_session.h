@@ -26,9 +26,11 @@ enum class PlaybackEnd {
     Replaced,   // another start() took the session over
 };
 
-// Whether a playback speaks each character first as the "Voice (read first)" box says, or never
-// (a practice run whose text must not be heard before it is read).
-enum class Voice { AsSet, Silent };
+// Whether a playback tells the character it plays, speaking it first as the "Voice (read
+// first)" box says and showing it on the letter display, or keeps it to the lamp alone (a
+// practice run, whose text must be read from the lamp): the letter display is then blank,
+// whether "Show letter" shows it or not, and nothing is spoken.
+enum class Answer { AsSet, Hidden };
 
 // A client of the session that wants to know when the playback it started is over.
 class PlaybackListener {
@@ -75,9 +77,10 @@ public:
     // afresh at every character, its spaceText() at every word pause. A playback still running
     // ends as Replaced for its client first. client may be null; otherwise it is told once how
     // this playback ends, and must outlive the playback or stop it first.
-    // voice Silent keeps this playback from speaking whatever the Voice box says.
+    // answer Hidden keeps this playback from speaking or showing its characters, whatever the
+    // boxes say.
     void start(const PanelText& text, std::string_view speedText, std::string_view spaceText,
-               PlaybackListener* client = nullptr, Voice voice = Voice::AsSet);
+               PlaybackListener* client = nullptr, Answer answer = Answer::AsSet);
     // Ends the playback: no runs, charPos 0, every timer off; the lamp is left as it is. A no-op
     // for the timers when idle; the client learns Stopped.
     void stop();

@@ -32,7 +32,7 @@ void SessionPracticePlayer::play(std::string cp1252Text, std::function<void(RunE
     // run of ours, whose `ended` learns it, or the panel's text) puts it at the first character.
     stopSession();
     try {
-        session_.start(*text, fields_.speedText(), fields_.spaceText(), this, Voice::Silent);
+        session_.start(*text, fields_.speedText(), fields_.spaceText(), this, Answer::Hidden);
     } catch (...) {
         // The session plays on after a bad Speed or Space, as the panel's Start does; a run
         // that cannot be timed as the panel says must not play at all.

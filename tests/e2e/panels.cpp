@@ -19,9 +19,10 @@ constexpr Point kSpeed{283 + 55 + 13, 357 + 22 + 10};
 constexpr Point kSpace{283 + 169 + 12, 357 + 22 + 10};
 constexpr Point kStart{544 + 18 + 37, 233 + 24 + 12};
 constexpr Point kBoxes[] = {
-    {278 + 8 + 6, 233 + 15 + 8},   // "Loop"
-    {278 + 8 + 6, 233 + 85 + 8},   // "Click"
-    {278 + 96 + 6, 233 + 85 + 8},  // "Voice (read first)"
+    {278 + 8 + 6, 233 + 15 + 8},    // "Loop"
+    {278 + 8 + 6, 233 + 85 + 8},    // "Click"
+    {278 + 96 + 6, 233 + 85 + 8},   // "Voice (read first)"
+    {278 + 180 + 6, 233 + 15 + 8},  // "Show letter"
 };
 
 constexpr Point kReceiverPort{17 + 12 + 230 + 18, 8 + 15 + 26 + 10};

@@ -11,7 +11,7 @@ namespace blinkora::e2e {
 class ControlPanel {
 public:
     // Boxes of the "Progress / Display" group, by their captions.
-    enum Box { kLoop, kClick, kVoice };
+    enum Box { kLoop, kClick, kVoice, kShowLetter };
 
     ControlPanel(const XDisplay& display, const Person& person, WindowId window);
 

@@ -20,6 +20,7 @@
 #include "engine/text/cp1252.h"
 #include "platform/error_box.h"
 #include "windows/copy_practice/copy_practice_chart.h"
+#include "windows/status_line.h"
 
 namespace blinkora {
 namespace {
@@ -107,9 +108,8 @@ void CopyPracticeWindow::buildRunViews() {
         "speak: the voice would give the answer away."));
     voiceNote_->setObjectName(QStringLiteral("voiceNote"));
     voiceNote_->setWordWrap(true);
-    status_ = new QLabel;
+    status_ = new StatusLine;
     status_->setObjectName(QStringLiteral("status"));
-    status_->setWordWrap(true);
     status_->setAccessibleName(QStringLiteral("Status"));
     copyField_ = new QLineEdit;
     copyField_->setObjectName(QStringLiteral("copyField"));
@@ -238,7 +238,7 @@ void CopyPracticeWindow::refreshSittingViews() {
 }
 
 void CopyPracticeWindow::setStatus(const QString& text) {
-    status_->setText(text);
+    status_->announce(text);
     status_->setAccessibleDescription(text);
 }
 

@@ -27,6 +27,7 @@ class QTextBrowser;
 namespace blinkora {
 
 class CharacterChart;
+class StatusLine;
 
 // "Copy practice": the lamp plays groups of characters, the learner types what they read, and
 // the window shows what was missed. A copy run plays all its groups, then Enter checks the copy;
@@ -123,7 +124,7 @@ private:
     QCheckBox* adaptive_ = nullptr;
     QComboBox* mode_ = nullptr;
     QLabel* voiceNote_ = nullptr;
-    QLabel* status_ = nullptr;
+    StatusLine* status_ = nullptr;
     QLineEdit* copyField_ = nullptr;
     QTextBrowser* results_ = nullptr;
     QTableWidget* runs_ = nullptr;

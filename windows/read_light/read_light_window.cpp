@@ -16,6 +16,7 @@
 #include "platform/file_light_source.h"
 #include "windows/read_light/brightness_plot.h"
 #include "windows/read_light/light_picture.h"
+#include "windows/status_line.h"
 
 namespace blinkora {
 
@@ -91,10 +92,9 @@ void ReadLightWindow::buildWidgets() {
     speedLabel_->setObjectName("speedLabel");
     copyButton_ = button(tr("&Copy to control panel"), "copyButton", this);
     copyButton_->setEnabled(false);
-    statusLine_ = new QLabel(this);
+    statusLine_ = new StatusLine(this);
     statusLine_->setObjectName("statusLine");
     statusLine_->setAccessibleName(tr("Status"));
-    statusLine_->setWordWrap(true);
     layOut(cameraLabel, textLabel);
     showText();
 }
@@ -261,7 +261,7 @@ void ReadLightWindow::showText() {
 }
 
 void ReadLightWindow::setStatus(const QString& message) {
-    statusLine_->setText(message);
+    statusLine_->announce(message);
 }
 
 void ReadLightWindow::closeEvent(QCloseEvent* event) {

@@ -19,6 +19,7 @@ namespace blinkora {
 
 class BrightnessPlot;
 class LightPicture;
+class StatusLine;
 
 // The "Read light" window: reads the Morse a lamp flashes, live from a camera or from a video
 // file, and shows the picture with the light outlined, a plot of its brightness against the
@@ -87,7 +88,7 @@ private:
     QPlainTextEdit* textView_ = nullptr;
     QLabel* speedLabel_ = nullptr;
     QPushButton* copyButton_ = nullptr;
-    QLabel* statusLine_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
 };
 
 }  // namespace blinkora

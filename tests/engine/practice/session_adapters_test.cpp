@@ -1,5 +1,5 @@
-// A practice run on the keying session: its own text, the panel's speed fields, never speech,
-// and one playback at a time.
+// A practice run on the keying session: its own text, the panel's speed fields, never speech
+// nor the letter display (each character blanks it), and one playback at a time.
 
 #include "engine/practice/session_adapters.h"
 
@@ -42,14 +42,14 @@ protected:
     std::vector<RunEnd> ends;
 };
 
-TEST_F(PracticePlayerTest, PlaysItsOwnTextSilentlyAndEndsFinished) {
+TEST_F(PracticePlayerTest, PlaysItsOwnTextNeitherSpokenNorShownAndEndsFinished) {
     panel.text = "panel text stays";
     options.voice = true;
     options.capsLock = true;
     play("ee");
     EXPECT_TRUE(ends.empty());  // never from inside play()
     ASSERT_TRUE(clock.runUntilIdle());
-    EXPECT_EQ(letter.shown, "ee\0"s);
+    EXPECT_EQ(letter.shown, "\0\0\0"s);
     EXPECT_FALSE(spoke());
     EXPECT_EQ(panel.text, "panel text stays");
     EXPECT_EQ(ends, std::vector{RunEnd::Finished});
@@ -64,7 +64,7 @@ TEST_F(PracticePlayerTest, EachRunAndThePanelsNextStartBeginAtTheirFirstCharacte
     panel.text = "m";
     start();
     ASSERT_TRUE(clock.runUntilIdle());
-    EXPECT_EQ(letter.shown, "ee\0tt\0m\0"s);
+    EXPECT_EQ(letter.shown, "\0\0\0\0\0\0m\0"s);
     EXPECT_EQ(ends, (std::vector{RunEnd::Finished, RunEnd::Finished}));
 }
 
@@ -74,9 +74,10 @@ TEST_F(PracticePlayerTest, ARunStartedDuringThePanelsPlaybackPlaysItsWholeText) 
     while (state.charPos < 2) {
         clock.advance(10);
     }
+    const std::size_t before = letter.shown.size();
     play("ee");
     ASSERT_TRUE(clock.runUntilIdle());
-    EXPECT_TRUE(letter.shown.ends_with("ee\0"s)) << letter.shown;
+    EXPECT_EQ(letter.shown.substr(before), "\0\0\0"s) << letter.shown;
 }
 
 TEST_F(PracticePlayerTest, AnotherStartInterruptsTheRunAndPlaysAsItWould) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -89,6 +90,14 @@ TEST_F(CopyPracticeTest, ARunByKeyboardNamesTheOneMistake) {
     EXPECT_TRUE(resultText().contains(mistake + ": 1")) << resultText().toStdString();
     EXPECT_EQ(resultText().count(QStringLiteral(" read as ")), 2) << "in its group and in the sum";
     EXPECT_TRUE(resultText().contains(QStringLiteral("Right: 93 %")));
+    // A line a group, as a screen reader reads them: no table flattened into one line.
+    const QStringList lines = resultText().split(QLatin1Char('\n'));
+    for (int group = 1; group <= 3; ++group) {
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Group %1: ").arg(group))).size(),
+                  1)
+            << resultText().toStdString();
+    }
+    EXPECT_FALSE(resultText().contains(QChar(0xFDD0)));
     EXPECT_EQ(runCell(0, 1), "Koch lesson 1");
     EXPECT_EQ(runCell(0, 3), "12");
     EXPECT_EQ(runCell(0, 4), "93");
