@@ -1,10 +1,10 @@
 #include "platform/x11_key_repeat.h"
 
 // Qt first: the X11 headers below define macros (None, Bool, Status) that break Qt's headers.
+#include <QGuiApplication>
+// Detectable auto-repeat is an XKB request.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-
-#include <QGuiApplication>
 
 namespace blinkora {
 

@@ -1,7 +1,5 @@
 #include "windows/menu_bar_key.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -23,12 +21,15 @@ public:
     }
 };
 
-// The menu bar watches its window for Alt pressed alone and then released: F10 says just that.
-void pressAndReleaseAlt(QMainWindow* window) {
-    QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-    QApplication::sendEvent(window, &altDown);
-    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QApplication::sendEvent(window, &altUp);
+// The first item of the bar that opens a menu: once a menu is open, the arrow keys walk the
+// whole bar, the items without a menu too, and Enter chooses.
+QAction* firstMenu(const QMenuBar* bar) {
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr && action->isVisible() && action->isEnabled()) {
+            return action;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -40,9 +41,9 @@ void reachMenuBarByKeyboard(QMainWindow* window) {
     bar->setStyle(style);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
     f10->setObjectName(QStringLiteral("menuBarShortcut"));
-    QObject::connect(f10, &QShortcut::activated, window, [window] {
-        if (!window->menuBar()->activeAction()) {
-            pressAndReleaseAlt(window);
+    QObject::connect(f10, &QShortcut::activated, window, [bar] {
+        if (bar->activeAction() == nullptr) {
+            bar->setActiveAction(firstMenu(bar));
         }
     });
 }

@@ -133,9 +133,9 @@ class Probe:
         return self.activate("Read light") and bool(self.window("Read light"))
 
     def read_the_light_status(self):
-        statuses = find_all(self.app, lambda n: n.getRoleName() in ("notification", "alert"))
-        return any(s.name and s.name not in ("Status", "Copy practice") and
-                   not s.name.startswith("Playing") for s in statuses)
+        windows = self.window("Read light")
+        statuses = find_all(windows[0], lambda n: n.getRoleName() in ("notification", "alert"))
+        return any(re.match(r"(No camera found|Choose a camera)", s.name or "") for s in statuses)
 
 
 def main():

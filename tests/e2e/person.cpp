@@ -105,6 +105,10 @@ void Person::raiseWindow(WindowId window) const {
     xdotool({QStringLiteral("windowraise"), QString::number(window)});
 }
 
+void Person::focusWindow(WindowId window) const {
+    xdotool({QStringLiteral("windowfocus"), QString::number(window)});
+}
+
 void Person::fillField(WindowId window, Point point, const std::string& text) const {
     clickInto(window, point);
     press("ctrl+a");

@@ -35,6 +35,8 @@ public:
     void moveWindow(WindowId window, Point topLeft) const;
     // Brings a window to the front, as clicking its title bar does under a window manager.
     void raiseWindow(WindowId window) const;
+    // Gives a window the keyboard focus, as a window manager does with a window that opens.
+    void focusWindow(WindowId window) const;
     // Replaces the text of the field at point: click, select all, type.
     void fillField(WindowId window, Point point, const std::string& text) const;
 

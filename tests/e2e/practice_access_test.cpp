@@ -19,16 +19,21 @@ protected:
     bool focused(WindowId window) const {
         return pollUntil([&] { return display_.focus() == window; }, seconds(10));
     }
+    // The lamp window focused as a window manager focuses a window that opens (there is none).
+    bool lampFocused(const ProgramCopy& copy) const {
+        person_.focusWindow(copy.lampWindow());
+        return focused(copy.lampWindow());
+    }
 };
 
 TEST_F(PracticeAccessTest, PracticeWindowsOpenWithTheKeyboardAlone) {
     const ProgramCopy& copy = startCopy();
-    ASSERT_TRUE(focused(copy.lampWindow()));
-    // F10 takes the menu bar at "Control "; three to the right is "Practice", Enter opens it
-    // and its mnemonic picks "Copy practice".
+    ASSERT_TRUE(lampFocused(copy));
+    // F10 opens the bar's first menu ("Help"); the next to the right is "Practice", whose
+    // mnemonic c picks "Copy practice".
     person_.press("F10");
-    person_.press("Right Right Right Return");
     ASSERT_TRUE(pollUntil([&] { return display_.popupShown(); }, seconds(10)));
+    person_.press("Right");
     person_.press("c");
     const WindowId copyPractice = copy.waitForWindow("Copy practice");
     ASSERT_TRUE(focused(copyPractice));
@@ -40,7 +45,7 @@ TEST_F(PracticeAccessTest, PracticeWindowsOpenWithTheKeyboardAlone) {
 
 TEST_F(PracticeAccessTest, AHeldSpaceBarLightsTheLampOnceThroughItsRepeats) {
     const ProgramCopy& copy = startCopy();
-    ASSERT_TRUE(focused(copy.lampWindow()));
+    ASSERT_TRUE(lampFocused(copy));
     person_.press("ctrl+shift+k");
     const WindowId keyPractice = copy.waitForWindow("Key practice");
     ASSERT_TRUE(focused(keyPractice));

@@ -97,7 +97,8 @@ void KeyPracticeWindow::buildWidgets() {
     statusLabel_->setAccessibleName(QStringLiteral("Key status"));
     statusLabel_->setWordWrap(true);
     layout->addWidget(statusLabel_);
-    clearButton_ = new QPushButton(QStringLiteral("Clear"), this);
+    // The space bar keys even here: Alt+C clears from the keyboard.
+    clearButton_ = new QPushButton(QStringLiteral("&Clear"), this);
     clearButton_->setObjectName(QStringLiteral("clearButton"));
     clearButton_->setAccessibleName(QStringLiteral("Clear"));
     layout->addWidget(clearButton_, 0, Qt::AlignRight);
@@ -123,7 +124,7 @@ void KeyPracticeWindow::buildTextFields(QFormLayout* form) {
     targetEdit_ = new QLineEdit(this);
     targetEdit_->setObjectName(QStringLiteral("targetText"));
     targetEdit_->setAccessibleName(QStringLiteral("Key this"));
-    form->addRow(QStringLiteral("Key this:"), targetEdit_);
+    form->addRow(QStringLiteral("&Key this:"), targetEdit_);
     checkLabel_ = addValue(form, QStringLiteral("Check"), QStringLiteral("checkResult"));
     // A long list of mistakes wraps instead of widening the window.
     checkLabel_->setWordWrap(true);

@@ -167,6 +167,20 @@ TEST_F(KeyPracticeWindowTest, EnterOrEscapeInTheTargetGivesTheSpaceBarBack) {
     }
 }
 
+// The space bar keys wherever the focus is; Alt+K reaches the target and Alt+C clears.
+TEST_F(KeyPracticeWindowTest, MnemonicsReachTheTargetAndClear) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    keyBySpaceBar("e");
+    clock.now += 1000;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownText().isEmpty(); }));
+    QTest::keyClick(&window, Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(window.findChild<QLineEdit*>(QStringLiteral("targetText"))->hasFocus());
+    QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);  // the button's click comes a bit later
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keyArea->hasFocus(); }));
+}
+
 // Nothing is shown for what has not been keyed: no dot for dashes alone, no check of nothing.
 TEST_F(KeyPracticeWindowTest, ShowsAFigureOnlyOnceMeasured) {
     window.setTextCheck(&keyingCheckText);

@@ -203,10 +203,16 @@ TEST_F(ProgramFixture, PracticeWindowsOpenFromTheKeyboard) {
     form1.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
 
+    // F10 opens the first menu; from there the arrows reach the items without one too.
     QTest::keyClick(&form1, Qt::Key_F10);
-    EXPECT_EQ(form1.menuBar()->activeAction(), form1.Input1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(form1.menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(form1.menuBar()->activeAction(), form1.Help1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+    EXPECT_EQ(form1.menuBar()->activeAction(), form1.ools1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form3.isVisible(); }));
+    form1.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
 
     QTest::keyClick(&form1, Qt::Key_P, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form1.practiceMenu->menu()->isVisible(); }));
