@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/light/light_reader.h"
+#include "tests/support/keying_timings.h"
 #include "tests/support/light_scene.h"
-#include "tests/support/morse_timing.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using namespace blinkora::testing;
 
 struct Case {
     const char* name;
-    Keying keying;
+    KeyingPlan keying;
     double charGapMs;
 };
 
@@ -27,7 +27,7 @@ void measure(const Case& c, const std::string& text) {
     LightScene scene;
     scene.noise = 4;
     std::vector<double> ends;
-    scene.lit = keyText(text, c.keying, 1011, &ends);
+    scene.lit = litSpans(text, c.keying, 1011, &ends);
     SceneCamera camera(scene);
     std::string read;
     std::vector<double> outputs;
@@ -75,11 +75,11 @@ void measure(const Case& c, const std::string& text) {
 int main() {
     const std::string text = "paris cq de 73 sos";
     const Case cases[] = {
-        {"5 wpm", {Keying::Style::Standard, 5}, 3 * 240.0},
-        {"12 wpm", {Keying::Style::Standard, 12}, 3 * 100.0},
-        {"20 wpm", {Keying::Style::Standard, 20}, 3 * 60.0},
-        {"Speed 6", {Keying::Style::Program, 0, 6, 6}, 2 * 118.0 + 1600 / 6},
-        {"Speed 15", {Keying::Style::Program, 0, 15, 15}, 2 * 47.0 + 1600 / 15},
+        {"5 wpm", usualPlan(5), 3 * 240.0},
+        {"12 wpm", usualPlan(12), 3 * 100.0},
+        {"20 wpm", usualPlan(20), 3 * 60.0},
+        {"Speed 6", programPlan(6, 6), 2 * 118.0 + 1600 / 6},
+        {"Speed 15", programPlan(15, 15), 2 * 47.0 + 1600 / 15},
     };
     for (const Case& c : cases) {
         measure(c, text);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/light/light_detector.h"
+#include "tests/support/keying_timings.h"
 #include "tests/support/light_scene.h"
-#include "tests/support/morse_timing.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const Clip& clip() {
         made.scene.shake = 1;
         made.scene.exposureDip = 0.3;
         made.scene.steadyLamp = {80, 300, 64, 64};
-        made.scene.lit = keyText("paris paris", Keying{}, 100);
+        made.scene.lit = litSpans("paris paris", usualPlan(12), 100);
         SceneCamera camera(made.scene);
         for (int i = 0; i < 60; ++i) {
             const LumaFrame f = camera.next();

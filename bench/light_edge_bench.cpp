@@ -14,7 +14,7 @@
 #include "engine/light/light_detector.h"
 #include "engine/text/errors.h"
 #include "platform/ffmpeg_video_file.h"
-#include "tests/support/morse_timing.h"
+#include "tests/support/keying_timings.h"
 
 namespace {
 
@@ -31,14 +31,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: light_edge_bench CLIP (--wpm N | --speed S) TEXT\n");
         return 2;
     }
-    Keying keying;
-    if (std::string(argv[2]) == "--speed") {
-        keying.style = Keying::Style::Program;
-        keying.speed = keying.space = std::atoi(argv[3]);
-    } else {
-        keying.wordsPerMinute = std::atoi(argv[3]);
-    }
-    const std::vector<LitSpan> spans = keyText(argv[4], keying, kFirstMarkMs);
+    const int value = std::atoi(argv[3]);
+    const KeyingPlan keying =
+        std::string(argv[2]) == "--speed" ? programPlan(value, value) : usualPlan(value);
+    const std::vector<LitSpan> spans = litSpans(argv[4], keying, kFirstMarkMs);
     std::vector<LightChange> changes;
     LightDetector detector([&](LightChange c) { changes.push_back(c); });
     try {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/video_sink_reader.h"
+#include "tests/support/keying_timings.h"
 #include "tests/support/light_scene.h"
-#include "tests/support/morse_timing.h"
 #include "tests/support/video_frames.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::vector<QVideoFrame> cameraFrames(QVideoFrameFormat::PixelFormat format) {
     scene.shake = 1;
     scene.exposureDip = 0.3;
     scene.steadyLamp = {80, 300, 64, 64};
-    scene.lit = keyText("paris paris", Keying{}, 100);
+    scene.lit = litSpans("paris paris", usualPlan(12), 100);
     SceneCamera camera(scene);
     std::vector<QVideoFrame> frames;
     for (int i = 0; i < 60; ++i) {

@@ -62,7 +62,7 @@ struct Result {
 };
 
 std::string readWithOurs(const std::vector<LightSpan>& spans) {
-    testing::ReadText read;
+    testing::CollectedText read;
     MorseReader reader(read.sink());
     reader.idle(0);
     testing::feedReader(reader, spans, 10'000, 10);

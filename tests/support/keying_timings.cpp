@@ -39,6 +39,7 @@ public:
         const double ms = nominalMs * tempo * (plan_.jitter > 0 ? factor(random_) : 1.0);
         spans_.push_back({lit, ms});
     }
+    std::size_t size() const { return spans_.size(); }
     std::vector<LightSpan> take() { return std::move(spans_); }
 
 private:
@@ -47,9 +48,10 @@ private:
     std::vector<LightSpan> spans_;
 };
 
-}  // namespace
-
-std::vector<LightSpan> keyingTimings(std::string_view text, const KeyingPlan& plan) {
+// The spans of the text; characterEnds, if given, receives for each character the number of
+// spans written once its last mark has ended.
+std::vector<LightSpan> keyText(std::string_view text, const KeyingPlan& plan,
+                               std::vector<std::size_t>* characterEnds) {
     const Lengths lengths = lengthsOf(plan);
     SpanWriter writer(plan);
     bool wordGapDue = false;
@@ -80,8 +82,38 @@ std::vector<LightSpan> keyingTimings(std::string_view text, const KeyingPlan& pl
             }
         }
         anyMark = true;
+        if (characterEnds != nullptr) {
+            characterEnds->push_back(writer.size());
+        }
     }
     return writer.take();
+}
+
+}  // namespace
+
+std::vector<LightSpan> keyingTimings(std::string_view text, const KeyingPlan& plan) {
+    return keyText(text, plan, nullptr);
+}
+
+std::vector<LitSpan> litSpans(std::string_view text, const KeyingPlan& plan, double startMs,
+                              std::vector<double>* characterEnds) {
+    std::vector<std::size_t> endsAfter;
+    const std::vector<LightSpan> spans = keyText(text, plan, &endsAfter);
+    std::vector<LitSpan> lit;
+    std::size_t nextEnd = 0;
+    double t = startMs;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (spans[i].lit) {
+            lit.push_back({t, t + spans[i].durationMs});
+        }
+        t += spans[i].durationMs;
+        for (; nextEnd < endsAfter.size() && endsAfter[nextEnd] == i + 1; ++nextEnd) {
+            if (characterEnds != nullptr) {
+                characterEnds->push_back(t);
+            }
+        }
+    }
+    return lit;
 }
 
 std::string expectedReading(std::string_view text) {

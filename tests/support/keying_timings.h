@@ -11,10 +11,19 @@
 
 namespace blinkora::testing {
 
+// The one test keyer: a text keyed with the usual timing or with the program's own, as steady
+// states of a light (keyingTimings) or as the lit times on a time line (litSpans).
+
 // One steady state of a light: lit or dark for durationMs.
 struct LightSpan {
     bool lit = false;
     double durationMs = 0;
+};
+
+// A time during which the light is lit, in milliseconds on a time line (of a clip, of a test).
+struct LitSpan {
+    double startMs = 0;
+    double endMs = 0;
 };
 
 enum class TimingStyle {
@@ -44,6 +53,11 @@ KeyingPlan programPlan(int speed, int space, double jitter = 0);
 // space is a word gap. The text's characters are Windows-1252 codes; no end-of-playback codes.
 std::vector<LightSpan> keyingTimings(std::string_view text, const KeyingPlan& plan);
 
+// The lit spans of keyingTimings(text, plan), the first mark starting at startMs. characterEnds,
+// if given, receives the end of each character's last mark, one per character other than a space.
+std::vector<LitSpan> litSpans(std::string_view text, const KeyingPlan& plan, double startMs,
+                              std::vector<double>* characterEnds = nullptr);
+
 // What a perfect reader reads from keyingTimings(text): the canonical code of each character,
 // kUnreadable for an error mark, one space between words.
 std::string expectedReading(std::string_view text);
@@ -54,7 +68,7 @@ double feedReader(MorseReader& reader, const std::vector<LightSpan>& spans, doub
                   double idleEveryMs);
 
 // Collects what a reader reads as text: codes, and ' ' for a word space.
-struct ReadText {
+struct CollectedText {
     std::string text;
     MorseReader::Sink sink() {
         return [this](ReadSymbol symbol) {

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/keying_timings.h"
 #include "tests/support/light_scene.h"
-#include "tests/support/morse_timing.h"
 
 namespace {
 
@@ -23,12 +23,13 @@ using namespace blinkora::testing;
     std::exit(2);
 }
 
-void applyOption(LightScene& scene, Keying& keying, const std::string& name, const char* value) {
+void applyOption(LightScene& scene, KeyingPlan& keying, const std::string& name,
+                 const char* value) {
     if (name == "--wpm") {
-        keying.style = Keying::Style::Standard;
-        keying.wordsPerMinute = std::atoi(value);
+        keying.style = TimingStyle::Usual;
+        keying.wpm = std::atoi(value);
     } else if (name == "--speed") {
-        keying.style = Keying::Style::Program;
+        keying.style = TimingStyle::Program;
         keying.speed = std::atoi(value);
         keying.space = keying.speed;
     } else if (name == "--space") {
@@ -59,7 +60,7 @@ void applyOption(LightScene& scene, Keying& keying, const std::string& name, con
 
 int main(int argc, char** argv) {
     LightScene scene;
-    Keying keying;
+    KeyingPlan keying = usualPlan(12);
     std::string text;
     bool steady = false;
     for (int i = 1; i < argc; ++i) {
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
                             scene.width / 10};
     }
     // The first mark starts part-way into a frame, as a filmed one does.
-    scene.lit = keyText(text, keying, 1011);
+    scene.lit = litSpans(text, keying, 1011);
     SceneCamera camera(scene);
     const std::size_t size = static_cast<std::size_t>(scene.width) * scene.height;
     while (camera.nextTimeMs() < camera.endMs()) {

@@ -4,14 +4,9 @@
 #include <vector>
 
 #include "engine/light/light_types.h"
+#include "tests/support/keying_timings.h"
 
 namespace blinkora::testing {
-
-// A time in a clip during which the lamp is lit, in milliseconds from the clip's start.
-struct LitSpan {
-    double startMs = 0;
-    double endMs = 0;
-};
 
 // A made-up camera view of a lamp that flashes, with the difficulties a real one brings.
 struct LightScene {
@@ -37,7 +32,7 @@ struct LightScene {
     int shake = 0;     // the picture moves by up to this many pixels each frame
     int blur = 0;      // the lamp's edge is a ramp this many pixels wide (0: sharp)
 
-    std::vector<LitSpan> lit;
+    std::vector<LitSpan> lit;  // in milliseconds from the clip's start
 };
 
 // Frames of a scene, made one after the other: each is lit for the share of its interval (from

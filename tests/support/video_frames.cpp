@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "tests/support/morse_timing.h"
+#include "tests/support/keying_timings.h"
 
 namespace blinkora::testing {
 
@@ -73,9 +73,7 @@ void feedScene(const LightScene& scene, QVideoFrameFormat::PixelFormat format, Q
 LightScene flashingScene(const char* text, int wordsPerMinute) {
     LightScene scene;
     scene.noise = 4;
-    Keying keying;
-    keying.wordsPerMinute = wordsPerMinute;
-    scene.lit = keyText(text, keying, 1011);
+    scene.lit = litSpans(text, usualPlan(wordsPerMinute), 1011);
     return scene;
 }
 

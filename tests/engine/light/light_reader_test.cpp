@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/keying_timings.h"
 #include "tests/support/light_scene.h"
-#include "tests/support/morse_timing.h"
 
 namespace blinkora {
 namespace {
 
-using testing::Keying;
-using testing::keyText;
+using testing::KeyingPlan;
 using testing::LightScene;
+using testing::litSpans;
+using testing::programPlan;
 using testing::SceneCamera;
+using testing::usualPlan;
 
 struct ReadFrames {
     std::string text;
@@ -23,10 +25,10 @@ struct ReadFrames {
 };
 
 // Reads a scene of the lamp flashing text keyed from firstMarkMs on (the frames start at 0).
-ReadFrames readScene(const char* text, const Keying& keying, double firstMarkMs) {
+ReadFrames readScene(const char* text, const KeyingPlan& keying, double firstMarkMs) {
     LightScene scene;
     scene.noise = 4;
-    scene.lit = keyText(text, keying, firstMarkMs);
+    scene.lit = litSpans(text, keying, firstMarkMs);
     ReadFrames read;
     LightReader reader([&](ReadSymbol s) {
         read.text.push_back(s.kind == ReadSymbol::Kind::WordSpace ? ' '
@@ -53,9 +55,7 @@ class LightReaderStart : public ::testing::TestWithParam<StartCase> {};
 // A clip that starts on a dark lamp reads its first character; one that starts with the lamp
 // lit, inside a character, reads from the next whole one rather than misreading the rest.
 TEST_P(LightReaderStart, ReadsFromTheFirstWholeCharacter) {
-    Keying keying;
-    keying.wordsPerMinute = 15;
-    EXPECT_EQ(readScene("qrst", keying, GetParam().firstMarkMs).text,
+    EXPECT_EQ(readScene("qrst", usualPlan(15), GetParam().firstMarkMs).text,
               std::string(GetParam().expected) + " ");  // the dark at the end is a word gap
 }
 
@@ -69,23 +69,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, LightReaderStart,
 
 struct SpeedCase {
     const char* name;
-    Keying keying;
+    KeyingPlan keying;
     const char* text;
     double wordsPerMinute;
     friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 };
 
-Keying usual(int wpm) {
-    Keying keying;
-    keying.wordsPerMinute = wpm;
-    return keying;
+KeyingPlan usual(int wpm) {
+    return usualPlan(wpm);
 }
 
-Keying program(int speed) {
-    Keying keying;
-    keying.style = Keying::Style::Program;
-    keying.speed = keying.space = speed;
-    return keying;
+KeyingPlan program(int speed) {
+    return programPlan(speed, speed);
 }
 
 class LightReaderSpeed : public ::testing::TestWithParam<SpeedCase> {};

@@ -12,13 +12,13 @@ namespace blinkora {
 namespace {
 
 using testing::characterErrors;
+using testing::CollectedText;
 using testing::expectedReading;
 using testing::feedReader;
 using testing::KeyingPlan;
 using testing::keyingTimings;
 using testing::LightSpan;
 using testing::programPlan;
-using testing::ReadText;
 using testing::TimingStyle;
 using testing::usualPlan;
 
@@ -29,7 +29,7 @@ constexpr char kPangrams[] =
 
 // A reader that saw the light dark before the first mark, fed the spans.
 std::string readSpans(const std::vector<LightSpan>& spans) {
-    ReadText read;
+    CollectedText read;
     MorseReader reader(read.sink());
     reader.idle(0);
     feedReader(reader, spans, 10000, 10);
@@ -129,7 +129,7 @@ TEST(MorseReader, StartsReadingAtTheFirstWholeCharacter) {
     for (const std::size_t skipped : {1u, 2u, 3u, 4u}) {  // q's marks and gaps
         const std::vector<LightSpan> rest(spans.begin() + static_cast<std::ptrdiff_t>(skipped),
                                           spans.end());
-        ReadText read;
+        CollectedText read;
         MorseReader reader(read.sink());
         feedReader(reader, rest, 0, 10);
         EXPECT_EQ(read.text, "rst uvw") << skipped << " spans skipped";
@@ -139,7 +139,7 @@ TEST(MorseReader, StartsReadingAtTheFirstWholeCharacter) {
 // The first marks, read before the speed is known, are split afresh once it is: a word gap
 // found among them after a skipped start gives no word space ahead of the first character.
 TEST(MorseReader, GivesNoWordSpaceBeforeTheFirstCharacter) {
-    ReadText read;
+    CollectedText read;
     MorseReader reader(read.sink());
     reader.light(true, 0);  // lit already: the start of a character was not seen
     reader.light(false, 300);
@@ -153,7 +153,7 @@ TEST(MorseReader, GivesNoWordSpaceBeforeTheFirstCharacter) {
 
 // A key that is up is known to be dark: its first mark starts a character at once.
 TEST(MorseReader, ReadsTheFirstMarkAfterStartDark) {
-    ReadText read;
+    CollectedText read;
     MorseReader reader(read.sink());
     reader.startDark(0);
     feedReader(reader, keyingTimings("qrst", usualPlan(20)), 0, 10);
@@ -173,7 +173,7 @@ TEST(MorseReader, ReadsErrorMarksAndUnknownPatternsAsThePlaceholder) {
 
 // Characters and word spaces come out while the light stays dark, not only at the next mark.
 TEST(MorseReader, CompletesCharactersAndWordsDuringTheDark) {
-    ReadText read;
+    CollectedText read;
     MorseReader reader(read.sink());
     reader.idle(0);
     const double end = feedReader(reader, keyingTimings("paris paris", usualPlan(20)), 10000, 0);
@@ -223,7 +223,7 @@ class ReadsASaturatedLamp : public ::testing::TestWithParam<SaturatedCase> {};
 
 TEST_P(ReadsASaturatedLamp, AndShowsTheSpeedKeyed) {
     const std::string text = "paris 73 de sos cq";
-    ReadText read;
+    CollectedText read;
     MorseReader reader(read.sink());
     reader.idle(0);
     feedReader(reader, saturated(keyingTimings(text, GetParam().plan)), 10000, 10);
