@@ -89,11 +89,14 @@ TEST_F(PracticeAccessTest, APracticeRunNeverShowsItsCharactersOnTheLetterDisplay
     const ControlPanel panel = openControlPanel(copy);
     panel.setSpeeds(15, 10);
     panel.tick(ControlPanel::kShowLetter);
-    const ScreenWatch& letters = watch(letterDisplayGrid(copy));
+    // One watch, so that the lamp (point 0) and the letters are seen on one clock.
+    std::vector<Point> points = letterDisplayGrid(copy);
+    points.insert(points.begin(), copy.lampCentre());
+    const ScreenWatch& screen = watch(points);
     // The display shows its letter now: the grid sees it.
     ASSERT_TRUE(pollUntil(
         [&] {
-            const std::vector<Look> looks = letters.looks();
+            const std::vector<Look> looks = screen.looks();
             return !looks.empty() && anyWhite(looks.back());
         },
         seconds(10)))
@@ -104,18 +107,19 @@ TEST_F(PracticeAccessTest, APracticeRunNeverShowsItsCharactersOnTheLetterDisplay
     person_.type("2");
     person_.press("alt+e ctrl+a");
     person_.type("3");
-    const ScreenWatch& lamp = watch({copy.lampCentre()});
     person_.press("Return");
     // The run is over once the lamp has flashed and stayed dark for two seconds.
     ASSERT_TRUE(pollUntil(
         [&] {
-            const std::vector<Edge> edges = lamp.edges(0, isYellow);
-            return edges.size() >= 12 && !edges.back().lit && lamp.nowMs() - edges.back().ms > 2000;
+            const std::vector<Edge> edges = screen.edges(0, isYellow);
+            return edges.size() >= 12 && !edges.back().lit &&
+                   screen.nowMs() - edges.back().ms > 2000;
         },
         seconds(60)));
-    const double firstMarkMs = lamp.edges(0, isYellow).front().ms;
-    for (const Look& look : letters.looks()) {
-        EXPECT_FALSE(look.ms > firstMarkMs && anyWhite(look))
+    // The display is blanked as the first character is taken, before its first mark.
+    const double firstMarkMs = screen.edges(0, isYellow).front().ms;
+    for (const Look& look : screen.looks()) {
+        EXPECT_FALSE(look.sinceMs > firstMarkMs && anyWhite(look))
             << "a letter was shown at " << look.ms << " ms, the run's first mark at " << firstMarkMs
             << " ms";
     }
