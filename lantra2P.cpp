@@ -73,6 +73,7 @@ int main(int argc, char* argv[]) {
     blinkora::DialogResultsFile resultsFile(nullptr);
     blinkora::CopyPracticeWindow copyPractice(player, session.clock(), localTime, resultsFile);
     resultsFile.setParent(&copyPractice);
+    copyPractice.setStartTimer(session.clock().createTimer());
     blinkora::SessionHandKey handKey(session);
     blinkora::KeyPracticeWindow keyPractice(handKey, session.clock());
     keyPractice.setTextCheck(&blinkora::keyingCheckText);

@@ -97,11 +97,16 @@ void FileLightSource::readFrames(std::optional<Point> near) {
     }
     QElapsedTimer sinceReport;
     bool pictureDue = true;
+    bool lastFramePictured = false;
+    std::optional<QImage> lastFrame;
     LumaFrame frame;
     try {
         while (!stopping_ && video.next(frame)) {
             progress.readings.push_back(reader.addFrame(frame));
-            if (pictureDue || sinceReport.hasExpired(kReportEveryMs)) {
+            lastFramePictured = pictureDue || sinceReport.hasExpired(kReportEveryMs);
+            if (!lastFramePictured) {
+                lastFrame = greyPicture(frame);  // a copy: the frame's pixels go with next()
+            } else {
                 progress.picture = greyPicture(frame);
                 progress.wordsPerMinute = reader.timing().wordsPerMinute;
                 queue({std::exchange(progress, {}), std::nullopt});
@@ -120,6 +125,11 @@ void FileLightSource::readFrames(std::optional<Point> near) {
     }
     reader.finish();
     progress.wordsPerMinute = reader.timing().wordsPerMinute;
+    // The picture left on show is the clip's last frame, not whichever one the last report
+    // happened to carry.
+    if (lastFrame && !lastFramePictured) {
+        progress.picture = std::move(*lastFrame);
+    }
     queue({std::move(progress), std::nullopt});
 }
 

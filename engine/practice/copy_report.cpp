@@ -7,6 +7,7 @@ namespace blinkora {
 CopyReport reportCopy(std::vector<GroupCopy> groups, std::optional<int> kochLesson) {
     CopyReport report;
     report.score = scoreCopy(groups);
+    report.extraTyped = extraCharacters(groups);
     report.mostMissed = mostMissed(groups, kMostMissedShown);
     report.confusions = confusions(groups);
     if (kochLesson) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/practice/copy_alignment.h"
@@ -20,6 +21,7 @@ inline constexpr std::size_t kMostMissedShown = 5;
 struct CopyReport {
     std::vector<GroupCopy> groups;      // one per sent group, in order
     CopyScore score;                    // of all the groups
+    std::string extraTyped;             // typed beyond what was sent, in the order typed
     std::vector<MissCount> mostMissed;  // at most kMostMissedShown
     std::vector<Confusion> confusions;  // most frequent first
     std::optional<NextLesson> next;     // when the run passed a Koch lesson

@@ -42,6 +42,18 @@ CopyScore scoreCopy(const std::vector<GroupCopy>& groups) {
     return score;
 }
 
+std::string extraCharacters(const std::vector<GroupCopy>& groups) {
+    std::string extra;
+    for (const GroupCopy& group : groups) {
+        for (const CopiedCharacter& cell : group.cells) {
+            if (cell.mark == CopyMark::Extra) {
+                extra.push_back(cell.typed);
+            }
+        }
+    }
+    return extra;
+}
+
 int percentRight(int right, int total) {
     if (total <= 0) {
         return 0;

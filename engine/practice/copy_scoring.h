@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/practice/copy_alignment.h"
@@ -16,12 +17,15 @@ struct CopyScore {
     int extra = 0;
 
     int sent() const { return right + wrong + missed; }
-    // What the share right is taken of: extra characters count against it, so typing more
-    // than was sent never scores better.
-    int total() const { return sent() + extra; }
+    // What the share right is taken of: the characters sent. Extra characters are a count of
+    // their own; they take nothing from the characters copied right.
+    int total() const { return sent(); }
 };
 
 CopyScore scoreCopy(const std::vector<GroupCopy>& groups);
+
+// The characters typed beyond what was sent, in the order typed.
+std::string extraCharacters(const std::vector<GroupCopy>& groups);
 
 // A whole-number percentage of right in total, rounded to the nearest; 0 when total is 0.
 int percentRight(int right, int total);

@@ -16,20 +16,23 @@ EchoDrill::Verdict EchoDrill::check(std::string_view typed, std::int64_t nowMs) 
     const std::string answer = group();
     std::vector<GroupCopy> copy = alignCopy({answer}, typed);
     bool right = copy.front().typed == answer;
+    const std::int64_t answerMs = nowMs - playEndedMs_;
     if (firstCopy_.empty()) {
         firstCopy_ = std::move(copy);
+        firstAnswerMs_ = answerMs;
     }
-    const std::int64_t answerMs = nowMs - playEndedMs_;
     if (!right && plays_ < kMaxPlays) {
         return {false, Next::PlayAgain, answer, answerMs};
     }
-    finishGroup(right, answerMs);
+    finishGroup(right);
     const Next next = finished() ? Next::Finished : right ? Next::NextGroup : Next::ShowAnswer;
     return {right, next, answer, answerMs};
 }
 
-void EchoDrill::finishGroup(bool right, std::int64_t answerMs) {
-    results_.push_back({std::move(firstCopy_.front()), right, plays_, answerMs});
+void EchoDrill::finishGroup(bool right) {
+    GroupCopy& first = firstCopy_.front();
+    const bool firstRight = first.typed == first.sent;
+    results_.push_back({std::move(first), firstRight, firstAnswerMs_, right, plays_});
     firstCopy_.clear();
     plays_ = 0;
     ++index_;

@@ -31,12 +31,14 @@ public:
         std::int64_t answerMs;  // from the end of its play to the check
     };
 
-    // Per group, once it is done with.
+    // Per group, once it is done with. The first answer is the one the run's score counts:
+    // its copy, its result and its time go together.
     struct GroupResult {
-        GroupCopy firstCopy;  // the first answer, as the run's score counts it
-        bool right;           // copied right within kMaxPlays plays
+        GroupCopy firstCopy;
+        bool firstRight;             // the first answer was right
+        std::int64_t firstAnswerMs;  // the first answer's time to answer
+        bool right;                  // copied right within kMaxPlays plays
         int plays;
-        std::int64_t answerMs;  // of the last answer
     };
 
     // groups: at least one.
@@ -58,13 +60,14 @@ public:
     std::vector<GroupCopy> firstCopies() const;
 
 private:
-    void finishGroup(bool right, std::int64_t answerMs);
+    void finishGroup(bool right);
 
     std::vector<std::string> groups_;
     std::size_t index_ = 0;
     int plays_ = 0;
     std::int64_t playEndedMs_ = 0;
     std::vector<GroupCopy> firstCopy_;
+    std::int64_t firstAnswerMs_ = 0;
     std::vector<GroupResult> results_;
 };
 

@@ -32,6 +32,8 @@ public:
     virtual bool voiceChecked() const = 0;
     // The control panel's Speed in words per minute, for the results; 0 when it is not a number.
     virtual int speedWpm() const = 0;
+    // The control panel's Space in words per minute; 0 when it is not a number.
+    virtual int spaceWpm() const = 0;
 };
 
 // Where "Save results..." puts the results. Interface thread only.

@@ -59,12 +59,24 @@ void SessionPracticePlayer::stopSession() {
     }
 }
 
-int SessionPracticePlayer::speedWpm() const {
+namespace {
+
+int numberOr0(const std::string& field) {
     try {
-        return parseInteger(fields_.speedText());
+        return parseInteger(field);
     } catch (const Error&) {
         return 0;
     }
+}
+
+}  // namespace
+
+int SessionPracticePlayer::speedWpm() const {
+    return numberOr0(fields_.speedText());
+}
+
+int SessionPracticePlayer::spaceWpm() const {
+    return numberOr0(fields_.spaceText());
 }
 
 void SessionPracticePlayer::playbackEnded(PlaybackEnd how) {

@@ -54,6 +54,7 @@ public:
     void stop() override;
     bool voiceChecked() const override { return options_.voiceChecked(); }
     int speedWpm() const override;
+    int spaceWpm() const override;
 
 private:
     void playbackEnded(PlaybackEnd how) override;

@@ -70,6 +70,16 @@ QString summary(const CopyReport& report) {
                        .arg(score.wrong)
                        .arg(score.missed)
                        .arg(score.extra);
+    if (!report.extraTyped.empty()) {
+        QStringList typed;
+        for (char c : report.extraTyped) {
+            typed << escaped(c);
+        }
+        html += QStringLiteral(
+                    "<p>Typed extra, beyond what was sent (not counted in the share "
+                    "right): %1.</p>")
+                    .arg(typed.join(QStringLiteral(", ")));
+    }
     QStringList missed;
     for (const MissCount& m : report.mostMissed) {
         missed << QStringLiteral("%1 (%2)").arg(escaped(m.character)).arg(m.count);
@@ -98,6 +108,16 @@ const QString kLegend = QStringLiteral(
     "<p>Marks: a character followed by \u2717 was typed in place of the one sent (red); _ stands "
     "for a character missed (orange); + comes before a character typed extra (blue).</p>");
 
+// How the group went over all its plays: "1", "2, then right", "3, then shown".
+QString playsInWords(const EchoDrill::GroupResult& result) {
+    if (result.plays == 1 && result.firstRight) {
+        return QStringLiteral("1");
+    }
+    return QStringLiteral("%1, then %2")
+        .arg(result.plays)
+        .arg(result.right ? QStringLiteral("right") : QStringLiteral("shown"));
+}
+
 }  // namespace
 
 QString copyReportHtml(const CopyReport& report) {
@@ -107,12 +127,15 @@ QString copyReportHtml(const CopyReport& report) {
 QString echoReportHtml(const EchoReport& report) {
     QStringList extras;
     for (const EchoDrill::GroupResult& result : report.groups) {
-        extras << QStringLiteral(". %1 after %2 plays. Time to answer: %3 s.")
-                      .arg(result.right ? QStringLiteral("Right") : QStringLiteral("Not copied"))
-                      .arg(result.plays)
-                      .arg(QString::number(static_cast<double>(result.answerMs) / 1000.0, 'f', 1));
+        extras << QStringLiteral(". First answer %1, time to answer %2 s. Plays: %3.")
+                      .arg(result.firstRight ? QStringLiteral("right") : QStringLiteral("wrong"))
+                      .arg(QString::number(static_cast<double>(result.firstAnswerMs) / 1000.0, 'f',
+                                           1))
+                      .arg(playsInWords(result));
     }
-    return QStringLiteral("<p>Echo run: the first answer to each group is scored.</p>") +
+    return QStringLiteral(
+               "<p>Echo run: the first answer to each group is scored; its mistakes, result "
+               "and time to answer are shown.</p>") +
            summary(report.firstAnswers) + groupLines(report.firstAnswers.groups, extras) + kLegend;
 }
 

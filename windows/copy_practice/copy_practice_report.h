@@ -12,8 +12,8 @@ namespace blinkora {
 // h", "a missed", "x extra"), so that neither colour vision nor sight is needed to read it.
 QString copyReportHtml(const CopyReport& report);
 
-// The same for an echo run: per group, the first answer, whether it came right within the
-// plays, how many plays it took and the time to answer.
+// The same for an echo run: per group, the first answer (the one scored) with its mistakes,
+// its result and its time to answer, then how many plays the group took and how it ended.
 QString echoReportHtml(const EchoReport& report);
 
 }  // namespace blinkora

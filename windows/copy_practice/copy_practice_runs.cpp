@@ -30,11 +30,15 @@ void CopyPracticeWindow::enterPressed() {
             case Phase::Idle:
                 startRun();
                 break;
+            case Phase::CountingDown:
+                break;
             case Phase::CopyPlaying:
-            case Phase::EchoPlaying:
                 setStatus(
-                    QStringLiteral("Still playing: press Enter when it has ended, or "
-                                   "Escape to end the run."));
+                    QStringLiteral("Still playing: your copy is kept and checked when you press "
+                                   "Enter after the run has ended. Escape ends the run."));
+                break;
+            case Phase::EchoPlaying:
+                refuseEarlyAnswer();
                 break;
             case Phase::CopyTyping:
                 checkCopy();
@@ -49,6 +53,25 @@ void CopyPracticeWindow::enterPressed() {
     });
 }
 
+// An answer given while its group still plays would be joined to the one typed after the
+// play: it is taken out of the field and shown, so that nothing typed vanishes unexplained.
+void CopyPracticeWindow::refuseEarlyAnswer() {
+    constexpr qsizetype kShownAtMost = 40;
+    QString early = copyField_->text();
+    copyField_->clear();
+    if (early.size() > kShownAtMost) {
+        early = early.left(kShownAtMost) + QStringLiteral("\u2026");
+    }
+    if (early.trimmed().isEmpty()) {
+        setStatus(QStringLiteral("The group is still playing: type it when it has ended."));
+        return;
+    }
+    setStatus(QStringLiteral("Not taken: \u201C%1\u201D was given while the group was still "
+                             "playing, and the field was cleared. Type the group again when it "
+                             "has ended.")
+                  .arg(early));
+}
+
 void CopyPracticeWindow::escapePressed() {
     runGuarded([this] {
         if (runActive()) {
@@ -59,28 +82,52 @@ void CopyPracticeWindow::escapePressed() {
 
 void CopyPracticeWindow::startRun() {
     choice_ = currentChoice();
-    const std::string characters = practiceCharacters(choice_);
-    const DrawingOptions options{groupCount_->value(), groupLength_->value(),
-                                 adaptive_->isChecked()};
     const auto seed = static_cast<std::uint64_t>(clock_.nowUs() / 1000) * 1000003u +
                       static_cast<std::uint64_t>(run_);
-    groups_ = drawGroups(characters, options, sitting_.characterTally(), seed);
+    groups_ = drawRun(seed);
     const bool echo = mode_->currentIndex() == 1;
     record_ = {.time = timeOfDayText(localTime_.now()),
-               .set = practiceSetName(choice_),
+               .set = runSetName(),
                .mode = echo ? "echo" : "copy",
                .speedWpm = player_.speedWpm()};
     refreshVoiceNote();
     ++run_;
     if (echo) {
         echo_.emplace(groups_);
-        playEchoGroup();
-    } else {
-        playCopy();
     }
+    copyField_->clear();
     results_->setPlainText(QStringLiteral("The results are shown when the run is checked."));
     setSettingsEnabled(false);
     copyField_->setFocus();
+    phase_ = Phase::CountingDown;
+    if (!countdown_) {
+        playFirst();
+        return;
+    }
+    countdown_->start(startDelay_->value(),
+                      {[this](int left) {
+                           setStatus(QStringLiteral("Get ready: the first group comes in %1 s. "
+                                                    "Escape ends the run.")
+                                         .arg(left));
+                       },
+                       [this] { runGuarded([this] { playFirst(); }); }});
+}
+
+// A run the player refuses at its first group never started: it is not listed.
+void CopyPracticeWindow::playFirst() {
+    phase_ = Phase::Idle;
+    try {
+        if (echo_) {
+            playEchoGroup();
+        } else {
+            playCopy();
+        }
+    } catch (...) {
+        echo_.reset();
+        setSettingsEnabled(true);
+        setStatus(QStringLiteral("Press Enter to start a run."));
+        throw;
+    }
 }
 
 void CopyPracticeWindow::play(std::string text) {
@@ -205,6 +252,9 @@ void CopyPracticeWindow::endRunUnscored(const QString& why) {
 }
 
 void CopyPracticeWindow::recordRun(int right, int total, bool interrupted) {
+    if (countdown_) {
+        countdown_->cancel();
+    }
     record_.right = right;
     record_.total = total;
     record_.interrupted = interrupted;

@@ -19,7 +19,9 @@
 #include "engine/practice/koch_course.h"
 #include "engine/text/cp1252.h"
 #include "platform/error_box.h"
+#include "windows/copy_practice/copy_field.h"
 #include "windows/copy_practice/copy_practice_chart.h"
+#include "windows/copy_practice/copy_practice_speed.h"
 #include "windows/status_line.h"
 
 namespace blinkora {
@@ -53,6 +55,18 @@ QString fromCp1252(const std::string& text) {
 }
 
 constexpr int kLongestCopy = 2000;
+// Room for a run of ten groups checked, and for the runs' table without a scroll bar.
+constexpr QSize kDefaultSize(980, 700);
+
+// A label above its widget, the label's mnemonic leading to it.
+QVBoxLayout* labelled(const QString& caption, QWidget* widget) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(widget);
+    auto* column = new QVBoxLayout;
+    column->addWidget(label);
+    column->addWidget(widget, 1);
+    return column;
+}
 
 }  // namespace
 
@@ -93,6 +107,10 @@ void CopyPracticeWindow::buildSettings() {
     ownCharacters_->setEnabled(false);  // until "Own characters" is chosen
     groupCount_ = spinBox("groupCount", 1, 100, 10);
     groupLength_ = spinBox("groupLength", 1, 10, 5);
+    // LCWO waits two seconds too: time to get the hands to the keys after Enter.
+    startDelay_ = spinBox("startDelay", 0, 10, 2);
+    startDelay_->setSuffix(QStringLiteral(" s"));
+    startDelay_->setEnabled(false);  // until a timer is given
     adaptive_ = new QCheckBox(QStringLiteral("&Adaptive: draw the characters missed more often"));
     adaptive_->setObjectName(QStringLiteral("adaptive"));
     adaptive_->setChecked(true);
@@ -100,6 +118,7 @@ void CopyPracticeWindow::buildSettings() {
     mode_->setObjectName(QStringLiteral("mode"));
     mode_->addItem(QStringLiteral("Copy: all groups, then check"));
     mode_->addItem(QStringLiteral("Echo: one group at a time"));
+    buildMaterial();
 }
 
 void CopyPracticeWindow::buildRunViews() {
@@ -108,6 +127,9 @@ void CopyPracticeWindow::buildRunViews() {
         "speak: the voice would give the answer away."));
     voiceNote_->setObjectName(QStringLiteral("voiceNote"));
     voiceNote_->setWordWrap(true);
+    runSpeed_ = new QLabel;
+    runSpeed_->setObjectName(QStringLiteral("runSpeed"));
+    runSpeed_->setWordWrap(true);
     status_ = new StatusLine;
     status_->setObjectName(QStringLiteral("status"));
     status_->setAccessibleName(QStringLiteral("Status"));
@@ -116,6 +138,7 @@ void CopyPracticeWindow::buildRunViews() {
     // Checking costs time and memory for every pair of a sent and a typed character; the
     // longest run is 1099 characters.
     copyField_->setMaxLength(kLongestCopy);
+    copyField_->setValidator(new LowerCaseValidator(copyField_));
     results_ = new QTextBrowser;
     results_->setObjectName(QStringLiteral("results"));
     results_->setAccessibleName(QStringLiteral("Results"));
@@ -127,42 +150,57 @@ void CopyPracticeWindow::buildRunViews() {
     runs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     runs_->verticalHeader()->hide();
     runs_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The set's name takes what room is left, so that no column hides behind a scroll bar.
+    runs_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    runs_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    runs_->setWordWrap(false);
     chart_ = new CharacterChart;
     chart_->setObjectName(QStringLiteral("chart"));
     saveButton_ = new QPushButton(QStringLiteral("&Save results..."));
     saveButton_->setObjectName(QStringLiteral("saveResults"));
 }
 
+// Two columns over two: the settings, the copy field and the status beside the results, then
+// the runs beside the chart. The status has room for three lines of its own, so that a long
+// message never moves the form above it.
 void CopyPracticeWindow::buildLayout() {
     auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Ma&terial:"), material_);
+    form->addRow(openText_, textNote_);
     form->addRow(QStringLiteral("&Characters:"), practiceSet_);
     form->addRow(QStringLiteral("Koch &lesson:"), kochLesson_);
     form->addRow(QStringLiteral("&Own characters:"), ownCharacters_);
     form->addRow(QStringLiteral("&Groups:"), groupCount_);
     form->addRow(QStringLiteral("Group l&ength:"), groupLength_);
     form->addRow(QString(), adaptive_);
+    form->addRow(QStringLiteral("Start &delay:"), startDelay_);
     form->addRow(QStringLiteral("&Mode:"), mode_);
     form->addRow(QStringLiteral("Cop&y:"), copyField_);
-    auto* resultsLabel = new QLabel(QStringLiteral("&Results:"));
-    resultsLabel->setBuddy(results_);
-    auto* runsLabel = new QLabel(QStringLiteral("R&uns of this sitting:"));
-    runsLabel->setBuddy(runs_);
-    auto* chartLabel = new QLabel(QStringLiteral("Share right per character:"));
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status_->setFixedHeight(3 * status_->fontMetrics().lineSpacing() + 4);
+    // Nor does a long word in it widen the column.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* settings = new QVBoxLayout;
+    settings->addLayout(form);
+    settings->addWidget(status_);
+    settings->addWidget(runSpeed_);
+    settings->addWidget(voiceNote_);
+    settings->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(settings, 2);
+    top->addLayout(labelled(QStringLiteral("&Results:"), results_), 3);
     auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(saveButton_);
+    bottom->addLayout(labelled(QStringLiteral("R&uns of this sitting:"), runs_), 3);
+    bottom->addLayout(labelled(QStringLiteral("Share right per c&haracter:"), chart_), 2);
+    auto* saveRow = new QHBoxLayout;
+    saveRow->addStretch();
+    saveRow->addWidget(saveButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(voiceNote_);
-    layout->addWidget(status_);
-    layout->addWidget(resultsLabel);
-    layout->addWidget(results_, 2);
-    layout->addWidget(runsLabel);
-    layout->addWidget(runs_, 1);
-    layout->addWidget(chartLabel);
-    layout->addWidget(chart_);
-    layout->addLayout(bottom);
+    layout->addLayout(top, 3);
+    layout->addLayout(bottom, 2);
+    layout->addLayout(saveRow);
     runs_->setAccessibleName(QStringLiteral("Runs of this sitting"));
+    resize(kDefaultSize);
 }
 
 void CopyPracticeWindow::connectSignals() {
@@ -203,6 +241,11 @@ void CopyPracticeWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void CopyPracticeWindow::setStartTimer(std::unique_ptr<Timer> timer) {
+    countdown_.emplace(std::move(timer));
+    startDelay_->setEnabled(!runActive());
+}
+
 PracticeChoice CopyPracticeWindow::currentChoice() const {
     PracticeChoice choice;
     choice.set = kSets[practiceSet_->currentIndex()].set;
@@ -213,6 +256,7 @@ PracticeChoice CopyPracticeWindow::currentChoice() const {
 
 void CopyPracticeWindow::refreshVoiceNote() {
     voiceNote_->setVisible(player_.voiceChecked());
+    runSpeed_->setText(runSpeedText(player_.speedWpm(), player_.spaceWpm()));
 }
 
 void CopyPracticeWindow::refreshSittingViews() {
@@ -245,13 +289,15 @@ void CopyPracticeWindow::setStatus(const QString& text) {
 void CopyPracticeWindow::setSettingsEnabled(bool enabled) {
     for (QWidget* control :
          {static_cast<QWidget*>(practiceSet_), static_cast<QWidget*>(groupCount_),
-          static_cast<QWidget*>(groupLength_), static_cast<QWidget*>(adaptive_),
-          static_cast<QWidget*>(mode_)}) {
+          static_cast<QWidget*>(adaptive_), static_cast<QWidget*>(material_),
+          static_cast<QWidget*>(openText_), static_cast<QWidget*>(mode_)}) {
         control->setEnabled(enabled);
     }
     const CharacterSet set = kSets[practiceSet_->currentIndex()].set;
     kochLesson_->setEnabled(enabled && set == CharacterSet::KochLesson);
     ownCharacters_->setEnabled(enabled && set == CharacterSet::Own);
+    startDelay_->setEnabled(enabled && countdown_.has_value());
+    refreshMaterialControls();
 }
 
 std::string CopyPracticeWindow::typedText() const {

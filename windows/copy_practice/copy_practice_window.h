@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +12,11 @@
 #include "engine/practice/copy_scoring.h"
 #include "engine/practice/echo_drill.h"
 #include "engine/practice/koch_course.h"
+#include "engine/practice/practice_material.h"
 #include "engine/practice/practice_ports.h"
 #include "engine/practice/practice_sets.h"
 #include "engine/practice/sitting_results.h"
+#include "engine/practice/start_countdown.h"
 #include "engine/time/local_time.h"
 #include "engine/time/tick_clock.h"
 
@@ -56,6 +61,15 @@ public:
     // Whether a run is under way (from its start until it is checked or ended).
     bool runActive() const { return phase_ != Phase::Idle; }
 
+    // The timer that counts the start delay down (a disabled timer of the program's clock).
+    // Until one is given, the "Start delay" box is disabled and a run starts at once.
+    void setStartTimer(std::unique_ptr<Timer> timer);
+
+    // Asks the learner for a text file to play; an empty path means none was chosen.
+    using TextChooser = std::function<QString(QWidget* parent)>;
+    // Replaces the file dialog (tests); nullptr restores it.
+    void setTextChooser(TextChooser chooser);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -64,6 +78,7 @@ protected:
 private:
     enum class Phase {
         Idle,
+        CountingDown,    // the start delay before the first group
         CopyPlaying,     // a copy run plays; the learner types
         CopyTyping,      // played; waits for Enter to check
         EchoPlaying,     // one group of an echo run plays
@@ -72,12 +87,15 @@ private:
     };
 
     void buildSettings();  // what to practise and how
+    void buildMaterial();  // what a run plays: groups, words, callsigns, phrases or a text
     void buildRunViews();  // the copy field, the status and the results
     void buildLayout();
     void connectSignals();
 
     // Handlers (copy_practice_runs.cpp).
     void startRun();
+    // Plays the run's first group (copy: all of them) once the start delay has passed.
+    void playFirst();
     // Hands the text to the player for the current run; when the player refuses, a run under
     // way ends unscored and the player's error goes on to the handler's guard.
     void play(std::string text);
@@ -87,6 +105,7 @@ private:
     void playbackEnded(int run, RunEnd end);
     void checkCopy();
     void answerEcho();
+    void refuseEarlyAnswer();
     void finishEcho();
     // Stops this run's playback, then ends the run unscored.
     void endRunEarly(const QString& why);
@@ -96,7 +115,14 @@ private:
     // The Koch lesson the run practises; nullopt for any other set.
     std::optional<int> kochLessonPractised() const;
 
+    // Material (copy_practice_material.cpp).
+    std::vector<std::string> drawRun(std::uint64_t seed);
+    std::string runSetName() const;
+    void openText();
+    void refreshMaterialControls();
+
     PracticeChoice currentChoice() const;
+    // What the control panel says now: the voice note and the speed of the next run.
     void refreshVoiceNote();
     void refreshSittingViews();
     void setStatus(const QString& text);
@@ -113,6 +139,7 @@ private:
     PracticeChoice choice_;
     std::vector<std::string> groups_;
     std::optional<EchoDrill> echo_;
+    std::optional<StartCountdown> countdown_;  // none: runs start at once
     RunRecord record_;
     SittingResults sitting_;
 
@@ -121,9 +148,17 @@ private:
     QLineEdit* ownCharacters_ = nullptr;
     QSpinBox* groupCount_ = nullptr;
     QSpinBox* groupLength_ = nullptr;
+    QSpinBox* startDelay_ = nullptr;  // seconds before the first group
     QCheckBox* adaptive_ = nullptr;
     QComboBox* mode_ = nullptr;
+    QComboBox* material_ = nullptr;
+    QPushButton* openText_ = nullptr;
+    QLabel* textNote_ = nullptr;  // the text opened and where the next piece starts
+    TextChooser textChooser_;
+    std::optional<TextPieces> text_;
+    QString textName_;
     QLabel* voiceNote_ = nullptr;
+    QLabel* runSpeed_ = nullptr;  // the speed the next run will use
     StatusLine* status_ = nullptr;
     QLineEdit* copyField_ = nullptr;
     QTextBrowser* results_ = nullptr;

@@ -83,6 +83,8 @@ void LightPicture::mousePressEvent(QMouseEvent* event) {
         std::clamp(static_cast<int>((at.x() - target.x()) * scale), 0, picture_.width() - 1);
     const int y =
         std::clamp(static_cast<int>((at.y() - target.y()) * scale), 0, picture_.height() - 1);
+    cross_ = {x, y};  // the keyboard goes on from the light the mouse picked
+    update();
     Q_EMIT lightPicked(x, y);
 }
 

@@ -12,8 +12,8 @@ namespace blinkora {
 // outlined: solid green once the light is found, dashed yellow for the best candidate before.
 // A click on the picture emits lightPicked() with the pixel of the picture under the mouse. From
 // the keyboard: the arrow keys move a cross over the picture (a twentieth of it per press, one
-// pixel with Shift) and Enter or Space picks the pixel under it. The widget only draws what it is
-// told.
+// pixel with Shift) and Enter or Space picks the pixel under it; a click moves the cross to the
+// pixel clicked. The widget only draws what it is told.
 class LightPicture : public QWidget {
     Q_OBJECT
 
@@ -26,6 +26,8 @@ public:
 
     // Where the picture is drawn, in this widget's coordinates (empty while there is none).
     QRect pictureRect() const;
+    // The picture shown; null while there is none.
+    const QImage& picture() const { return picture_; }
     QSize sizeHint() const override { return {480, 360}; }
 
 Q_SIGNALS:

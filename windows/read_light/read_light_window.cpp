@@ -145,6 +145,7 @@ void ReadLightWindow::fillCameraList() {
     if (again >= 0) {
         cameraList_->setCurrentIndex(again);
     }
+    readCameraButton_->setEnabled(cameraList_->count() > 0);
 }
 
 void ReadLightWindow::setFileChooser(FileChooser chooser) {

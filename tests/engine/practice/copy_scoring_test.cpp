@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/practice/group_drawing.h"
 #include "engine/practice/koch_course.h"
 #include "engine/text/errors.h"
 
@@ -18,13 +19,42 @@ TEST(CopyScoring, CountsEveryMark) {
     EXPECT_EQ(score.missed, 1);
     EXPECT_EQ(score.extra, 1);
     EXPECT_EQ(score.sent(), 15);
-    EXPECT_EQ(score.total(), 16);
+    EXPECT_EQ(score.total(), 15);
 }
 
-TEST(CopyScoring, ExtraTypingNeverScoresFull) {
-    const CopyScore score = scoreCopy(alignCopy(kSent, "sauce kmrst ssass xyz"));
-    EXPECT_EQ(score.right, 15);
-    EXPECT_LT(percentRight(score.right, score.total()), 100);
+// The share right is of what was sent; extra characters are listed on their own and neither
+// raise nor lower it.
+TEST(CopyScoring, TheShareIsOfWhatWasSentAndExtrasAreListedApart) {
+    const struct {
+        const char* name;
+        const char* typed;
+        int right, total, percent;
+        const char* extras;
+    } cases[] = {
+        {"all right", "sauce kmrst ssass", 15, 15, 100, ""},
+        {"one extra", "sauce kmrsxt ssass", 15, 15, 100, "x"},
+        {"extras at the end", "sauce kmrst ssass xyz", 15, 15, 100, "xyz"},
+        {"one wrong and one extra", "hauce kmrst ssassq", 14, 15, 93, "q"},
+        {"nothing typed", "", 0, 15, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto groups = alignCopy(kSent, c.typed);
+        const CopyScore score = scoreCopy(groups);
+        EXPECT_EQ(score.right, c.right);
+        EXPECT_EQ(score.total(), c.total);
+        EXPECT_EQ(percentRight(score.right, score.total()), c.percent);
+        EXPECT_EQ(extraCharacters(groups), c.extras);
+    }
+    // 42 of 50 sent and one extra: 84 %, not 42 of 51.
+    std::vector<std::string> fifty(10, "kmkmk");
+    std::string typed = joinGroups(fifty);
+    for (std::size_t at : {0u, 6u, 12u, 18u, 24u, 30u, 36u, 42u}) {
+        typed[at] = typed[at] == 'k' ? 'm' : 'k';
+    }
+    const CopyScore score = scoreCopy(alignCopy(fifty, typed + "k"));
+    EXPECT_EQ(score.extra, 1);
+    EXPECT_EQ(percentRight(score.right, score.total()), 84);
 }
 
 TEST(CopyScoring, PercentRoundsToNearest) {

@@ -49,12 +49,15 @@ TEST(EchoDrill, WrongPlaysAgainThenShowsTheAnswerAfterTheThirdPlay) {
 
 TEST(EchoDrill, RightOnTheSecondPlayCountsAsRightButScoresTheFirstAnswer) {
     EchoDrill drill({"kmr"});
-    playAndAnswer(drill, "kmt", 0, 10);
-    const auto second = playAndAnswer(drill, "kmr", 20, 30);
+    playAndAnswer(drill, "kmt", 0, 1200);
+    const auto second = playAndAnswer(drill, "kmr", 2000, 2300);
     EXPECT_TRUE(second.right);
     EXPECT_EQ(second.next, Next::Finished);
     EXPECT_TRUE(drill.results()[0].right);
     EXPECT_EQ(drill.results()[0].plays, 2);
+    // The scored answer's result and time, not the last answer's.
+    EXPECT_FALSE(drill.results()[0].firstRight);
+    EXPECT_EQ(drill.results()[0].firstAnswerMs, 1200);
     ASSERT_EQ(drill.firstCopies().size(), 1u);
     EXPECT_EQ(drill.firstCopies()[0].typed, "kmt");
 }

@@ -32,6 +32,7 @@ public:
     }
     bool voiceChecked() const override { return voice; }
     int speedWpm() const override { return speed; }
+    int spaceWpm() const override { return space; }
 
     bool playing() const { return static_cast<bool>(ended_); }
     // The playback comes to its end, as the lamp would report it.
@@ -44,6 +45,7 @@ public:
     int stops = 0;
     bool voice = false;
     int speed = 12;
+    int space = 12;
     bool refuse = false;  // play() throws, as with a Speed that is not a number
 
 private:

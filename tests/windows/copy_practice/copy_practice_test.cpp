@@ -329,7 +329,7 @@ TEST_F(CopyPracticeTest, EveryControlHasAnAccessibleName) {
         EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
             << widget->objectName().toStdString();
     }
-    EXPECT_EQ(controls, 12);
+    EXPECT_EQ(controls, 15);
 }
 
 }  // namespace

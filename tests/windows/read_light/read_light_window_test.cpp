@@ -7,16 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVideoSink>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 
+#include "platform/ffmpeg_video_file.h"
+#include "platform/light_source.h"
 #include "platform/video_sink_reader.h"
 #include "tests/support/video_frames.h"
 #include "windows/read_light/light_picture.h"
@@ -107,8 +111,9 @@ TEST_F(ReadLightWindowTest, SaysThereIsNoCameraAtOnceAndWhenAskedToReadOne) {
         GTEST_SKIP() << "this machine has a camera";
     }
     EXPECT_TRUE(status().startsWith("No camera found.")) << status().toStdString();
+    EXPECT_FALSE(find<QPushButton>("readCameraButton")->isEnabled());
     click("readCameraButton");
-    EXPECT_EQ(status(), "No camera found.");
+    EXPECT_TRUE(status().startsWith("No camera found.")) << status().toStdString();
 }
 
 TEST_F(ReadLightWindowTest, ShowsWhatACameraReadsAndCopiesItToTheControlPanel) {
@@ -161,6 +166,42 @@ TEST_F(ReadLightWindowTest, PickingTheLightReadsTheFileAgainLookingThere) {
     QTest::mouseClick(picture, Qt::LeftButton, {}, lamp);
     ASSERT_TRUE(waitForStatus("Finished")) << status().toStdString();
     EXPECT_EQ(shownText(), "tee");
+}
+
+// The clip's last frame as a grey picture, decoded here on its own.
+QImage lastFrameOf(const QString& path) {
+    FfmpegVideoFile video(QFile::encodeName(path).toStdString());
+    LumaFrame frame;
+    QImage last;
+    while (video.next(frame)) {
+        last = greyPicture(frame);
+    }
+    return last;
+}
+
+// Reading a clip to its end, also again after a pick, leaves its last frame on show; the
+// keyboard's cross goes on from where the mouse picked.
+TEST_F(ReadLightWindowTest, AFileReadToItsEndShowsItsLastFrameAndTheCrossFollowsAPick) {
+    const ClipFiles files;
+    const QString clip = files.clip("last", "ee", 12);
+    const QImage last = lastFrameOf(clip);
+    ASSERT_FALSE(last.isNull());
+    openFile(clip);
+    ASSERT_TRUE(waitForStatus("Finished")) << status().toStdString();
+    auto* picture = find<LightPicture>("picture");
+    EXPECT_EQ(picture->picture(), last);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect drawn = picture->pictureRect();
+    const QPoint lamp(drawn.x() + drawn.width() * 212 / 320, drawn.y() + drawn.height() * 92 / 240);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, lamp);
+    ASSERT_TRUE(waitForStatus("Finished")) << status().toStdString();
+    EXPECT_EQ(picture->picture(), last);
+    QSignalSpy picks(picture, &LightPicture::lightPicked);
+    QTest::keyClick(picture, Qt::Key_Return);
+    ASSERT_EQ(picks.count(), 1);
+    EXPECT_NEAR(picks[0][0].toInt(), 212, 2);
+    EXPECT_NEAR(picks[0][1].toInt(), 92, 2);
 }
 
 TEST_F(ReadLightWindowTest, StoppingOrClosingWhileAFileIsReadStopsTheWorker) {

@@ -1,0 +1,23 @@
+#include "windows/copy_practice/copy_practice_speed.h"
+
+#include "engine/practice/playback_speed.h"
+
+namespace blinkora {
+
+QString runSpeedText(int speed, int space) {
+    const auto figures = playbackSpeed(speed, space);
+    if (!figures) {
+        return QStringLiteral(
+            "Speed: the control panel's Speed or Space is not a positive number, so a run "
+            "cannot start.");
+    }
+    return QStringLiteral(
+               "Speed %1, Space %2 (the control panel's): about %3 wpm by PARIS; a "
+               "dot is lit %4 ms.")
+        .arg(speed)
+        .arg(space)
+        .arg(figures->parisWordsPerMinute, 0, 'f', 1)
+        .arg(figures->dotMs);
+}
+
+}  // namespace blinkora
