@@ -15,8 +15,10 @@ LightPicture::LightPicture(QWidget* parent) : QWidget(parent) {
 }
 
 void LightPicture::setPicture(const QImage& picture) {
-    if (picture.size() != picture_.size()) {
+    // A picture cleared for a new reading of the same source keeps the cross where it was.
+    if (picture.size() != crossArea_) {
         cross_ = {picture.width() / 2, picture.height() / 2};
+        crossArea_ = picture.size();
     }
     picture_ = picture;
     update();

@@ -43,7 +43,8 @@ private:
     QImage picture_;
     PixelRect region_;
     bool found_ = false;
-    QPoint cross_;  // the keyboard's cross, in pixels of the picture
+    QPoint cross_;     // the keyboard's cross, in pixels of the picture
+    QSize crossArea_;  // the size of the pictures the cross belongs to
 };
 
 }  // namespace blinkora
