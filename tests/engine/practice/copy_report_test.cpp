@@ -18,6 +18,8 @@ TEST(CopyReport, HoldsTheFiguresOfOneCheck) {
     EXPECT_EQ(report.score.right, 9);
     EXPECT_EQ(report.score.wrong, 1);
     EXPECT_EQ(report.score.extra, 1);
+    EXPECT_EQ(report.extraTyped, "x");
+    EXPECT_EQ(report.score.total(), 10) << "the share is of what was sent";
     ASSERT_EQ(report.confusions.size(), 1u);
     EXPECT_EQ(report.confusions[0].sent, 'k');
     EXPECT_EQ(report.confusions[0].typed, 'm');
