@@ -127,7 +127,7 @@ QString copyReportHtml(const CopyReport& report) {
 QString echoReportHtml(const EchoReport& report) {
     QStringList extras;
     for (const EchoDrill::GroupResult& result : report.groups) {
-        extras << QStringLiteral(". First answer %1, time to answer %2 s. Plays: %3.")
+        extras << QStringLiteral(". First answer %1. Time to answer: %2 s. Plays: %3.")
                       .arg(result.firstRight ? QStringLiteral("right") : QStringLiteral("wrong"))
                       .arg(QString::number(static_cast<double>(result.firstAnswerMs) / 1000.0, 'f',
                                            1))

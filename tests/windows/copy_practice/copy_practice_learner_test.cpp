@@ -49,7 +49,7 @@ TEST_F(LearnerWindowTest, AnEchoRowShowsTheScoredAnswersResultMistakesAndTime) {
     ASSERT_FALSE(window.runActive());
     const QString row = QStringLiteral("%1 read as %2").arg(group[0]).arg(swapped(group[0]).at(0));
     const QRegularExpression scored(
-        row + "\\. First answer wrong, time to answer 4\\.2 s\\. Plays: 2, then right\\.");
+        row + "\\. First answer wrong\\. Time to answer: 4\\.2 s\\. Plays: 2, then right\\.");
     EXPECT_TRUE(scored.match(resultText()).hasMatch()) << resultText().toStdString();
     EXPECT_FALSE(resultText().contains("0.9 s"));
 }
