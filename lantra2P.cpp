@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <memory>
 
 #include "engine/keying/keying_session.h"
 #include "engine/practice/session_adapters.h"
@@ -66,8 +67,8 @@ int main(int argc, char* argv[]) {
     form1.setMenuWindows(&form2, &form3);
     form2.setAutoPlaySwitch(&form3);
 
-    // The practice windows, beside the three above: created hidden, shown from "Practice". A
-    // practice run plays on the same session, so any other start ends it.
+    // The practice windows, beside the three above: shown from "Practice". A practice run plays
+    // on the same session, so any other start ends it.
     blinkora::SessionPracticePlayer player(session, form2, form2);
     blinkora::SystemLocalTime localTime;
     blinkora::DialogResultsFile resultsFile(nullptr);
@@ -77,8 +78,16 @@ int main(int argc, char* argv[]) {
     blinkora::SessionHandKey handKey(session);
     blinkora::KeyPracticeWindow keyPractice(handKey, session.clock());
     keyPractice.setTextCheck(&blinkora::keyingCheckText);
-    blinkora::ReadLightWindow readLight(form2);
-    form1.setPracticeWindows(&copyPractice, &keyPractice, &readLight);
+    form1.setPracticeWindows(&copyPractice, &keyPractice, nullptr);
+    // Made the first time it is chosen: its camera list loads Qt Multimedia, GStreamer and a
+    // PulseAudio context, which nearly doubled the memory of every start.
+    std::unique_ptr<blinkora::ReadLightWindow> readLight;
+    form1.setReadLightWindow([&readLight, &form2]() -> QWidget* {
+        if (!readLight) {
+            readLight = std::make_unique<blinkora::ReadLightWindow>(form2);
+        }
+        return readLight.get();
+    });
 
     form1.show();
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <utility>
 
 #include "engine/text/cp1252.h"
 #include "platform/error_box.h"
@@ -74,7 +75,11 @@ void TForm1::setMenuWindows(QWidget* controlPanel, QWidget* networkWindow) {
 void TForm1::setPracticeWindows(QWidget* copyPractice, QWidget* keyPractice, QWidget* readLight) {
     copyPractice_ = copyPractice;
     keyPractice_ = keyPractice;
-    readLight_ = readLight;
+    setReadLightWindow([readLight] { return readLight; });
+}
+
+void TForm1::setReadLightWindow(WindowMaker maker) {
+    readLight_ = std::move(maker);
 }
 
 void TForm1::createWidgets() {
@@ -150,7 +155,9 @@ void TForm1::connectHandlers() {
             [this] { showPracticeWindow(copyPractice_); });
     connect(keyPracticeItem, &QAction::triggered, this,
             [this] { showPracticeWindow(keyPractice_); });
-    connect(readLightItem, &QAction::triggered, this, [this] { showPracticeWindow(readLight_); });
+    connect(readLightItem, &QAction::triggered, this, [this] {
+        runGuarded([this] { showPracticeWindow(readLight_ ? readLight_() : nullptr); });
+    });
 }
 
 void TForm1::setLampFill(Rgb colour, FillStyle style) {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 
 #include "engine/keying/keyer.h"
 #include "engine/keying/keying_session.h"
@@ -30,6 +31,13 @@ public:
     void setMenuWindows(QWidget* controlPanel, QWidget* networkWindow);
     // The windows the "Practice" menu's items bring forward; any may be null.
     void setPracticeWindows(QWidget* copyPractice, QWidget* keyPractice, QWidget* readLight);
+    // Gives a window that is made when it is first wanted: called each time its item is chosen
+    // (inside the error guard), it returns the same window every time, which the caller owns and
+    // keeps alive with this window, or null (the item does nothing).
+    using WindowMaker = std::function<QWidget*()>;
+    // The "Read light" item's window through a maker, so that a start that never reads light
+    // does not pay for what that window loads.
+    void setReadLightWindow(WindowMaker maker);
 
     LampShape* Shape1 = nullptr;  // the lamp, 40 x 40 at 34, 26 of the client area
     QLabel* Label1 = nullptr;     // the letter display, hidden until "Show letter" is checked
@@ -88,7 +96,7 @@ private:
     QWidget* networkWindow_ = nullptr;
     QWidget* copyPractice_ = nullptr;
     QWidget* keyPractice_ = nullptr;
-    QWidget* readLight_ = nullptr;
+    WindowMaker readLight_;
 };
 
 }  // namespace blinkora

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "tests/windows/lamp/form1_lamp_pixels.h"
 #include "tests/windows/program_fixture.h"
@@ -228,6 +229,27 @@ TEST_F(ProgramFixture, PracticeWindowsOpenFromTheKeyboard) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
     }
     form1.setPracticeWindows(nullptr, nullptr, nullptr);
+}
+
+TEST_F(ProgramFixture, ReadLightWindowIsMadeWhenItsItemIsFirstChosen) {
+    std::unique_ptr<QWidget> read;
+    int makings = 0;
+    form1.setReadLightWindow([&]() -> QWidget* {
+        ++makings;
+        if (!read) {
+            read = std::make_unique<QWidget>();
+        }
+        return read.get();
+    });
+    form1.show();
+    EXPECT_EQ(read, nullptr);
+    form1.readLightItem->trigger();
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->isVisible());
+    read->hide();
+    form1.readLightItem->trigger();
+    EXPECT_TRUE(read->isVisible());
+    EXPECT_EQ(makings, 2);  // asked each time, so the maker decides what "made once" means
 }
 
 TEST_F(ProgramFixture, ShowingAMinimisedWindowAgainLeavesItMinimised) {
