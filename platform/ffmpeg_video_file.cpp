@@ -3,16 +3,19 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/text/errors.h"
+#include "platform/luma_turn.h"
 
 namespace blinkora {
 
@@ -33,16 +36,35 @@ bool lumaIsFirstPlane(AVPixelFormat format) {
            d->comp[0].step == 1 && d->comp[0].offset == 0;
 }
 
+// Clockwise quarter turns that show the stream's pictures as a player does: its display
+// matrix holds the counter-clockwise rotation to apply (FFmpeg's own players turn by it).
+int quarterTurnsOf(const AVStream& stream) {
+    const auto* matrix = reinterpret_cast<const std::int32_t*>(
+        av_stream_get_side_data(&stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+    if (matrix == nullptr) {
+        return 0;
+    }
+    const double counterClockwise = av_display_rotation_get(matrix);
+    if (std::isnan(counterClockwise)) {
+        return 0;
+    }
+    const long turns = std::lround(-counterClockwise / 90.0);
+    return static_cast<int>(((turns % 4) + 4) % 4);
+}
+
 }  // namespace
 
 struct FfmpegVideoFile::Decoder {
-    std::string path;
+    std::string path;  // as the user gave it, for messages
+    std::string url;   // as FFmpeg opens it
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     SwsContext* scaler = nullptr;
     std::vector<std::uint8_t> grey;
+    std::vector<std::uint8_t> turned;
+    int quarterTurns = 0;
     int stream = -1;
     double timeBaseMs = 0;
     double lastTimeMs = 0;
@@ -62,7 +84,11 @@ struct FfmpegVideoFile::Decoder {
     }
 
     void open() {
-        int code = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
+        // A file name containing "%d" is no image sequence; other formats ignore the option.
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "pattern_type", "none", 0);
+        int code = avformat_open_input(&format, url.c_str(), nullptr, &options);
+        av_dict_free(&options);
         if (code < 0) {
             fail(ffmpegReason(code));
         }
@@ -77,6 +103,7 @@ struct FfmpegVideoFile::Decoder {
                                                      : "not a video (no picture stream)");
         }
         const AVStream* s = format->streams[stream];
+        quarterTurns = quarterTurnsOf(*s);
         codec = avcodec_alloc_context3(decoder);
         if (codec == nullptr || avcodec_parameters_to_context(codec, s->codecpar) < 0 ||
             (code = avcodec_open2(codec, decoder, nullptr)) < 0) {
@@ -160,6 +187,15 @@ struct FfmpegVideoFile::Decoder {
 FfmpegVideoFile::FfmpegVideoFile(const std::string& path) : decoder_(std::make_unique<Decoder>()) {
     av_log_set_level(AV_LOG_QUIET);
     decoder_->path = path;
+    // The file protocol named outright: a name such as "pipe:0" or "http://..." stays a file's.
+    decoder_->url = "file:" + path;
+    decoder_->open();
+}
+
+FfmpegVideoFile::FfmpegVideoFile(StandardInput) : decoder_(std::make_unique<Decoder>()) {
+    av_log_set_level(AV_LOG_QUIET);
+    decoder_->path = "standard input";
+    decoder_->url = "pipe:0";
     decoder_->open();
 }
 
@@ -169,9 +205,23 @@ bool FfmpegVideoFile::next(LumaFrame& frame) {
     if (!decoder_->decodeOne()) {
         return false;
     }
-    frame = decoder_->luma();
+    frame = turnLuma(decoder_->luma(), decoder_->quarterTurns, decoder_->turned);
     frame.timeMs = decoder_->frameTimeMs();
     return true;
+}
+
+int FfmpegVideoFile::width() const {
+    const AVCodecParameters* p = decoder_->format->streams[decoder_->stream]->codecpar;
+    return decoder_->quarterTurns % 2 == 0 ? p->width : p->height;
+}
+
+int FfmpegVideoFile::height() const {
+    const AVCodecParameters* p = decoder_->format->streams[decoder_->stream]->codecpar;
+    return decoder_->quarterTurns % 2 == 0 ? p->height : p->width;
+}
+
+const std::string& FfmpegVideoFile::name() const {
+    return decoder_->path;
 }
 
 double FfmpegVideoFile::durationMs() const {
