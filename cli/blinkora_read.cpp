@@ -1,9 +1,11 @@
-// blinkora-read VIDEO [--region X,Y,W,H]: prints the Morse text a lamp flashes in a video file.
+// blinkora-read [--region X,Y,W,H] VIDEO: prints the Morse text a lamp flashes in a video file
+// or on standard input. The exit statuses are ReadStatus (cli/read_command.h).
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,49 +65,95 @@ public:
         std::fflush(stdout);
         printed_ = true;
     }
-    void end() { std::fputc('\n', stdout); }
+    bool printedAny() const { return printed_; }
+    void end() {
+        if (printed_) {
+            std::fputc('\n', stdout);
+        }
+    }
 
 private:
     bool printed_ = false;
     bool spacePending_ = false;
 };
 
+std::unique_ptr<FfmpegVideoFile> openVideo(const std::string& path) {
+    if (path == kStandardInput) {
+        return std::make_unique<FfmpegVideoFile>(FfmpegVideoFile::StandardInput{});
+    }
+    return std::make_unique<FfmpegVideoFile>(path);
+}
+
+bool fits(const PixelRect& region, int width, int height) {
+    return region.x < width && region.y < height && region.width <= width - region.x &&
+           region.height <= height - region.y;
+}
+
+int sayNoMorse(const FfmpegVideoFile& video, long frames) {
+    std::fprintf(stderr, "blinkora-read: no Morse found in %s%s\n", video.name().c_str(),
+                 frames < 2 ? ": it is a still picture" : "");
+    return kNoMorseFound;
+}
+
 int readVideo(const ReadRequest& request) {
-    FfmpegVideoFile video(request.videoPath);
+    const std::unique_ptr<FfmpegVideoFile> video = openVideo(request.videoPath);
     TextPrinter printer;
     LightReader reader([&](ReadSymbol s) { printer.print(s); });
-    if (request.region) {
-        reader.detector().useRegion(*request.region);
+    if (const std::optional<PixelRect>& r = request.region) {
+        if (!fits(*r, video->width(), video->height())) {
+            std::fprintf(
+                stderr, "blinkora-read: --region %d,%d,%d,%d does not fit in the %d x %d picture\n",
+                r->x, r->y, r->width, r->height, video->width(), video->height());
+            return kBadCommandLine;
+        }
+        reader.detector().useRegion(*r);
     }
-    Progress progress(video.durationMs());
+    Progress progress(video->durationMs());
     LumaFrame frame;
-    while (video.next(frame)) {
+    long frames = 0;
+    while (video->next(frame)) {
         reader.addFrame(frame);
         progress.at(frame.timeMs);
+        ++frames;
     }
     reader.finish();
+    if (!printer.printedAny()) {
+        return sayNoMorse(*video, frames);
+    }
     printer.end();
-    return 0;
+    return kMorseRead;
+}
+
+int run(const ReadRequest& request) {
+    switch (request.action) {
+        case ReadRequest::Action::ShowUsage:
+            std::fputs(readUsage().c_str(), stdout);
+            return kMorseRead;
+        case ReadRequest::Action::ShowVersion:
+            std::puts("blinkora-read " BLINKORA_VERSION);
+            return kMorseRead;
+        case ReadRequest::Action::Read:
+            break;
+    }
+    try {
+        return readVideo(request);
+    } catch (const Error& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "blinkora-read: %s\n", e.what());
+        return kVideoUnreadable;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        const ReadRequest request =
-            parseReadArguments(std::vector<std::string>(argv + 1, argv + argc));
-        try {
-            return readVideo(request);
-        } catch (const Error& e) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "blinkora-read: %s\n", e.what());
-            return 1;
-        }
+        return run(parseReadArguments(std::vector<std::string>(argv + 1, argv + argc)));
     } catch (const Error& e) {
         std::fprintf(stderr, "blinkora-read: %s\n", e.what());
-        return 2;
+        return kBadCommandLine;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "blinkora-read: %s\n", e.what());
-        return 1;
+        return kVideoUnreadable;
     }
 }

@@ -27,10 +27,26 @@ PixelRect parseRegion(const std::string& text) {
     return {values[0], values[1], values[2], values[3]};
 }
 
+std::optional<ReadRequest::Action> askedAction(const std::vector<std::string>& arguments) {
+    for (const std::string& a : arguments) {
+        if (a == "--help" || a == "-h") {
+            return ReadRequest::Action::ShowUsage;
+        }
+        if (a == "--version") {
+            return ReadRequest::Action::ShowVersion;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ReadRequest parseReadArguments(const std::vector<std::string>& arguments) {
     ReadRequest request;
+    if (const auto action = askedAction(arguments)) {
+        request.action = *action;
+        return request;
+    }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if (a == "--region" && i + 1 < arguments.size()) {
@@ -49,6 +65,25 @@ ReadRequest parseReadArguments(const std::vector<std::string>& arguments) {
         throw Error("no video given (usage: blinkora-read VIDEO [--region X,Y,W,H])");
     }
     return request;
+}
+
+std::string readUsage() {
+    return "usage: blinkora-read [--region X,Y,W,H] VIDEO\n"
+           "Prints the Morse text a lamp flashes in VIDEO, a video file, or - for a video on\n"
+           "standard input (ffmpeg ... -f matroska - | blinkora-read -); each character as it\n"
+           "is read.\n"
+           "\n"
+           "  --region X,Y,W,H  read the light in this rectangle of the picture as it is shown:\n"
+           "                    W by H pixels, its top left corner X from the left, Y from the "
+           "top\n"
+           "  -h, --help        print this usage and exit\n"
+           "  --version         print the version and exit\n"
+           "\n"
+           "Exit status:\n"
+           "  0  the text was read and printed\n"
+           "  1  the video could not be read (missing, not a video, damaged)\n"
+           "  2  the command line is wrong, or the region does not fit in the picture\n"
+           "  3  no Morse found in the video (or it is a still picture)\n";
 }
 
 std::string utf8Of(unsigned char code) {
