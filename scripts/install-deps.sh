@@ -17,7 +17,7 @@ run_packages=(
 # The tests start private X, sound and speech servers, drive the program from outside, record
 # and analyse its sound, check the package, and build with clang for the fuzz targets.
 test_packages=(
-    clang clang-format libclang-rt-14-dev
+    ccache clang clang-format libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcw-dev
     xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick ffmpeg
     at-spi2-core dbus-x11 python3-pyatspi netcat-openbsd
