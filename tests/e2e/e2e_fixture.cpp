@@ -1,5 +1,7 @@
 #include "e2e_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -83,6 +85,36 @@ Decoded EndToEndTest::decodeLamp(const std::vector<Edge>& edges, const Keying& k
         std::cerr << "outlier: " << outlier << "\n";
     }
     return decoded;
+}
+
+bool Following::farApart(double toleranceMs) const {
+    return std::any_of(apartMs.begin(), apartMs.end(),
+                       [&](double ms) { return std::abs(ms) > toleranceMs; });
+}
+
+Following following(const std::vector<Edge>& lamp, const std::vector<Edge>& other) {
+    Following out;
+    if (other.size() != lamp.size()) {
+        out.outOfStep.push_back(std::to_string(other.size()) + " changes for the lamp's " +
+                                std::to_string(lamp.size()));
+        return out;
+    }
+    for (std::size_t i = 0; i < lamp.size(); ++i) {
+        const std::string change = "change " + std::to_string(i + 1);
+        if (other[i].lit != lamp[i].lit) {
+            out.outOfStep.push_back(change + " goes the other way");
+        }
+        // The watch reads the lamp before the other output, so the other's change may show
+        // in the look before the one that showed the lamp's, never earlier.
+        if (other[i].ms <= lamp[i].ms - lamp[i].spreadMs) {
+            out.outOfStep.push_back(change + " came before the lamp's");
+        }
+        if (i + 1 < lamp.size() && other[i].ms > lamp[i + 1].ms) {
+            out.outOfStep.push_back(change + " came after the lamp's next change");
+        }
+        out.apartMs.push_back(other[i].ms - lamp[i].ms);
+    }
+    return out;
 }
 
 std::vector<test::Burst> EndToEndTest::recordedBursts(int threshold, double mergeGapMs) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio_analysis.h"
@@ -14,6 +15,18 @@
 #include "x_display.h"
 
 namespace blinkora::e2e {
+
+// How a second output (Caps Lock, the window around the lamp) followed the lamp's changes.
+// The program makes each change of the lamp first and the other's right after, before the lamp's
+// next change, whatever the machine's load; how soon after is a tight figure only when nothing
+// held the program up.
+struct Following {
+    std::vector<std::string> outOfStep;  // what no load explains: changes missing, crossed
+    std::vector<double> apartMs;         // each change after the lamp's, as the watch saw it
+    // Whether some change came more than toleranceMs after (or before) the lamp's.
+    bool farApart(double toleranceMs) const;
+};
+Following following(const std::vector<Edge>& lamp, const std::vector<Edge>& other);
 
 // An end-to-end test: the built program on the test X server, driven by real input events,
 // its lamp read from the screen and its sound recorded from the test sound server. Caps Lock

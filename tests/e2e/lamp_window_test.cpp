@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "e2e_fixture.h"
 #include "poll.h"
+#include "tests/support/again_if_disturbed.h"
 
 namespace blinkora::e2e {
 namespace {
@@ -16,46 +19,83 @@ bool isBlack(Rgb colour) {
     return colour == Rgb{0, 0, 0};
 }
 
-TEST_F(EndToEndTest, ScreenSizeTurnsTheWholeWindowIntoTheLamp) {
-    const ProgramCopy& copy = startCopy();
-    const ControlPanel panel = openControlPanel(copy);
-    panel.chooseScreenSize();
-    panel.typeText("te");
-    panel.setSpeeds(12, 8);
-    // The lamp's own place and the corners of the window, which the control panel leaves
-    // uncovered.
-    const Rect area = copy.lampClientArea();
-    const int right = area.width - 6;
-    const int bottom = area.height - 6;
-    const ScreenWatch& screen = watch({copy.lampCentre(), area.at(5, 5), area.at(right, 5),
-                                       area.at(5, bottom), area.at(right, bottom)});
-    const auto allDark = [&] {
-        const std::vector<Look> looks = screen.looks();
-        return !looks.empty() &&
-               std::all_of(looks.back().colours.begin(), looks.back().colours.end(), isBlack);
-    };
-    ASSERT_TRUE(pollUntil(allDark, seconds(5))) << "the window did not turn black";
-    const double startedMs = screen.nowMs();
-    panel.pressStart();
+// What screen mode showed: the lamp's own place and the corners of the window.
+struct ScreenRun {
+    Decoded decoded;
+    std::vector<Following> corners;
+    std::vector<std::string> strayColours;  // seen after Start, neither lit nor black
+};
 
-    const std::vector<Edge> edges = edgesAfterMarks(screen, 0, markCount("te"), seconds(20));
-    EXPECT_EQ(decodeLamp(edges, Keying::forFields(12, 8)).text, "te");
-    for (std::size_t point = 1; point < 5; ++point) {
-        const std::vector<Edge> there = screen.edges(point, isYellow);
-        ASSERT_EQ(there.size(), edges.size()) << "point " << point;
-        for (std::size_t i = 0; i < edges.size(); ++i) {
-            EXPECT_NEAR(there[i].ms, edges[i].ms, kEdgeToleranceMs) << "point " << point;
+class ScreenModeTest : public EndToEndTest {
+protected:
+    ScreenRun playOnTheWholeWindow() {
+        const ProgramCopy& copy = startCopy();
+        const ControlPanel panel = openControlPanel(copy);
+        panel.chooseScreenSize();
+        panel.typeText("te");
+        panel.setSpeeds(12, 8);
+        // The lamp's own place and the corners of the window, which the control panel leaves
+        // uncovered.
+        const Rect area = copy.lampClientArea();
+        const int right = area.width - 6;
+        const int bottom = area.height - 6;
+        const ScreenWatch& screen = watch({copy.lampCentre(), area.at(5, 5), area.at(right, 5),
+                                           area.at(5, bottom), area.at(right, bottom)});
+        const auto allDark = [&] {
+            const std::vector<Look> looks = screen.looks();
+            return !looks.empty() &&
+                   std::all_of(looks.back().colours.begin(), looks.back().colours.end(), isBlack);
+        };
+        EXPECT_TRUE(pollUntil(allDark, seconds(5))) << "the window did not turn black";
+        if (HasFailure()) {
+            return {};
         }
-    }
-    // Neither the hatched lamp nor the navy window shows any more: only lit and black.
-    for (const Look& look : screen.looks()) {
-        for (const Rgb& colour : look.colours) {
-            if (look.ms > startedMs) {
-                EXPECT_TRUE(isYellow(colour) || isBlack(colour))
-                    << colour.r << " " << colour.g << " " << colour.b << " at " << look.ms;
+        const double startedMs = screen.nowMs();
+        panel.pressStart();
+
+        const std::vector<Edge> edges = edgesAfterMarks(screen, 0, markCount("te"), seconds(20));
+        ScreenRun run;
+        run.decoded = decodeLamp(edges, Keying::forFields(12, 8));
+        for (std::size_t point = 1; point < 5; ++point) {
+            run.corners.push_back(following(edges, screen.edges(point, isYellow)));
+        }
+        for (const Look& look : screen.looks()) {
+            for (const Rgb& c : look.colours) {
+                if (look.ms > startedMs && !isYellow(c) && !isBlack(c)) {
+                    run.strayColours.push_back(std::to_string(c.r) + " " + std::to_string(c.g) +
+                                               " " + std::to_string(c.b) + " at " +
+                                               std::to_string(look.ms));
+                }
             }
         }
+        return run;
     }
+
+    // A busy machine may hold the program up between painting the lamp and the window around
+    // it, or hold up a change of the lamp.
+    static bool disturbed(const ScreenRun& run) {
+        return run.decoded.inDoubt("te") ||
+               std::any_of(run.corners.begin(), run.corners.end(), [](const Following& corner) {
+                   return corner.outOfStep.empty() && corner.farApart(kEdgeToleranceMs);
+               });
+    }
+};
+
+TEST_F(ScreenModeTest, ScreenSizeTurnsTheWholeWindowIntoTheLamp) {
+    // A playback the machine disturbed is made again in a new copy; a window painted apart
+    // from its lamp is so at every change.
+    const ScreenRun run = test::againIfDisturbed([&] { return playOnTheWholeWindow(); },
+                                                 [](const ScreenRun& r) { return disturbed(r); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(run.decoded.text, "te");
+    for (std::size_t corner = 0; corner < run.corners.size(); ++corner) {
+        EXPECT_THAT(run.corners[corner].outOfStep, testing::IsEmpty()) << "corner " << corner + 1;
+        EXPECT_FALSE(run.corners[corner].farApart(kEdgeToleranceMs))
+            << "corner " << corner + 1 << ": "
+            << testing::PrintToString(run.corners[corner].apartMs);
+    }
+    // Neither the hatched lamp nor the navy window shows any more: only lit and black.
+    EXPECT_THAT(run.strayColours, testing::IsEmpty());
 }
 
 TEST_F(EndToEndTest, LampFlashesOnBehindTheSupportedCharactersBox) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "e2e_fixture.h"
+#include "tests/support/again_if_disturbed.h"
 
 namespace blinkora::e2e {
 namespace {
@@ -121,10 +122,9 @@ TEST_F(LightLoopTest, LampFilmedFromTheScreenIsReadBackByBlinkoraRead) {
     // ffmpeg grabs the screen on a timer of its own: on a busy machine it can miss frames for a
     // while, as a camera would, and a film so cut is filmed again in a new copy. A fault in the
     // reading shows in every film.
-    std::string read = filmAndRead("paris 73");
-    for (int again = 0; again < 2 && !HasFailure() && read != "paris 73\n"; ++again) {
-        read = filmAndRead("paris 73");
-    }
+    const std::string read =
+        test::againIfDisturbed([&] { return filmAndRead("paris 73"); },
+                               [](const std::string& r) { return r != "paris 73\n"; });
     EXPECT_EQ(read, "paris 73\n");
 }
 

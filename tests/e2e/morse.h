@@ -34,6 +34,12 @@ struct Decoded {
     std::string text;
     std::vector<std::string> faults;
     std::vector<std::string> outliers;
+
+    // Whether a busy machine may have spoilt this reading of a lamp that played `expected`: it
+    // is wrong in some way, and the decoder saw a change held up.
+    bool inDoubt(std::string_view expected) const {
+        return !outliers.empty() && (text != expected || !faults.empty());
+    }
 };
 
 // Decodes the lamp's changes, which must begin with it lighting up. Marks are told apart by

@@ -116,6 +116,37 @@ TEST(DecodeFaultTest, LampLeftLitIsReported) {
     EXPECT_THAT(decode(edges, kKeying, 30).faults, SizeIs(1));
 }
 
+// A reading is made again only when a change held up by the machine can explain what is wrong
+// with it; a wrong reading of exact timing is the program's fault.
+struct DoubtCase {
+    const char* name;
+    std::string marks;
+    std::vector<std::size_t> heldUp;  // edges seen late
+    double lateMs;
+    std::string played;
+    bool inDoubt;
+    friend void PrintTo(const DoubtCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class DoubtTest : public testing::TestWithParam<DoubtCase> {};
+
+TEST_P(DoubtTest, OnlyAHeldUpChangeCastsDoubt) {
+    std::vector<Edge> edges = timed(GetParam().marks);
+    for (const std::size_t edge : GetParam().heldUp) {
+        edges[edge].ms += GetParam().lateMs;
+    }
+    EXPECT_EQ(decode(edges, kKeying, 30).inDoubt(GetParam().played), GetParam().inDoubt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, DoubtTest,
+    testing::Values(DoubtCase{"ExactAndRight", ".-", {}, 0, "a", false},
+                    DoubtCase{"HeldUpButRight", ".--./.-", {1}, 70, "pa", false},
+                    DoubtCase{"HeldUpGapSplitsALetter", "..", {2, 3}, 140, "i", true},
+                    DoubtCase{"HeldUpMarkReadsWrong", ".", {1}, 140, "e", true},
+                    DoubtCase{"ExactButWrong", "..", {}, 0, "e", false}),
+    [](const auto& row) { return row.param.name; });
+
 TEST(MarkCountTest, CountsTheMarksOfLettersAndDigits) {
     EXPECT_EQ(markCount("paris ok"), 4 + 2 + 3 + 2 + 3 + 3 + 3);
     EXPECT_EQ(markCount("0"), 5);

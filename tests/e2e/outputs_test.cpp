@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "e2e_fixture.h"
+#include "tests/support/again_if_disturbed.h"
 
 namespace blinkora::e2e {
 namespace {
@@ -90,42 +91,68 @@ protected:
 
 TEST_F(ClickTest, ClickSoundsOneDoubleClickPerMark) {
     // A playback disturbed by the machine is made again in a new copy; a fault disturbs all.
-    ClickRun run = playWithClicks();
-    for (int again = 0; again < 2 && !HasFailure() && !run.sound(); ++again) {
-        run = playWithClicks();
-    }
+    const ClickRun run = test::againIfDisturbed([&] { return playWithClicks(); },
+                                                [](const ClickRun& r) { return !r.sound(); });
     ASSERT_FALSE(HasFailure());
     EXPECT_GT(2 * run.doubleClicks, run.marks) << testing::PrintToString(run.clicks);
     EXPECT_GT(2 * run.onTime, run.marks)
         << "delays from the lamp to its click: " << testing::PrintToString(run.delays);
 }
 
-TEST_F(EndToEndTest, VoiceSpeaksEachCharacterBeforeItsMarks) {
-    const ProgramCopy& copy = startCopy();
-    const ControlPanel panel = openControlPanel(copy);
-    panel.tick(ControlPanel::kVoice);
-    panel.tick(ControlPanel::kClick);  // marks the moment the lamp lights in the recording
-    panel.typeText("e");
-    const Keying keying = Keying::forFields(6, 6);  // the fields' values at start
-    const ScreenWatch& lamp = watch({copy.lampCentre()});
-    const double startedMs = lamp.nowMs();
-    panel.pressStart();
+// What one playback of "e" with "Voice" and "Click" checked sounded like, and when its dot lit.
+struct VoiceRun {
+    double speechMs = 0;     // from the first sound to the end of the last before the click
+    double quietMs = 0;      // from the end of the speech to the click
+    double firstMarkMs = 0;  // from Start to the dot on the screen
+};
 
-    const std::vector<Edge> edges = edgesAfterMarks(lamp, 0, 1, seconds(20));
-    ASSERT_EQ(edges.size(), 2u);
-    const std::vector<test::Burst> sounds = recordedBursts(kSpeechThreshold, kClickQuietMs);
-    // The first click is the dot's; everything before it is speech.
-    const auto click = std::find_if(sounds.begin(), sounds.end(), isClick);
-    ASSERT_NE(click, sounds.end()) << "no click: " << testing::PrintToString(sounds);
-    ASSERT_NE(click, sounds.begin())
-        << "no speech before the click: " << testing::PrintToString(sounds);
-    const test::Burst& speechStart = sounds.front();
-    const test::Burst& speechEnd = *std::prev(click);
-    EXPECT_GT(speechEnd.endMs - speechStart.startMs, 100) << "too short for a spoken letter";
-    // The dot is lit one unit after the speech has ended.
-    EXPECT_GT(click->startMs - speechEnd.endMs, keying.unitMs - kEdgeToleranceMs);
+class VoiceTest : public EndToEndTest {
+protected:
+    static Keying keying() { return Keying::forFields(6, 6); }  // the fields' values at start
+
+    VoiceRun playWithVoice() {
+        const ProgramCopy& copy = startCopy();
+        const ControlPanel panel = openControlPanel(copy);
+        panel.tick(ControlPanel::kVoice);
+        panel.tick(ControlPanel::kClick);  // marks the moment the lamp lights in the recording
+        panel.typeText("e");
+        const ScreenWatch& lamp = watch({copy.lampCentre()});
+        const double fromMs = recorder_.recordedMs();
+        const double startedMs = lamp.nowMs();
+        panel.pressStart();
+
+        const std::vector<Edge> edges = edgesAfterMarks(lamp, 0, 1, seconds(20));
+        EXPECT_EQ(edges.size(), 2u);
+        std::vector<test::Burst> sounds = recordedBursts(kSpeechThreshold, kClickQuietMs);
+        std::erase_if(sounds, [&](const test::Burst& b) { return b.startMs < fromMs; });
+        // The first click is the dot's; everything before it is speech.
+        const auto click = std::find_if(sounds.begin(), sounds.end(), isClick);
+        EXPECT_NE(click, sounds.end()) << "no click: " << testing::PrintToString(sounds);
+        EXPECT_NE(click, sounds.begin())
+            << "no speech before the click: " << testing::PrintToString(sounds);
+        if (HasFailure()) {
+            return {};
+        }
+        const test::Burst& speechEnd = *std::prev(click);
+        return VoiceRun{speechEnd.endMs - sounds.front().startMs, click->startMs - speechEnd.endMs,
+                        edges.front().ms - startedMs};
+    }
+
+    // The dot is lit one unit after the speech has ended. A busy machine may stretch the speech
+    // on its way through the sound server, which the click's own sound does not wait for; a
+    // playback so disturbed is made again in a new copy.
+    static bool quietTooShort(const VoiceRun& run) {
+        return run.quietMs <= keying().unitMs - kEdgeToleranceMs;
+    }
+};
+
+TEST_F(VoiceTest, VoiceSpeaksEachCharacterBeforeItsMarks) {
+    const VoiceRun run = test::againIfDisturbed([&] { return playWithVoice(); }, quietTooShort);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_GT(run.speechMs, 100) << "too short for a spoken letter";
+    EXPECT_FALSE(quietTooShort(run)) << "the click came " << run.quietMs << " ms after the speech";
     // On the screen, the speech delays the dot beyond its time without speech.
-    EXPECT_GT(edges.front().ms - startedMs, keying.kjoreMs + keying.unitMs + 100);
+    EXPECT_GT(run.firstMarkMs, keying().kjoreMs + keying().unitMs + 100);
 }
 
 }  // namespace

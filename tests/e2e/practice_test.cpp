@@ -8,6 +8,7 @@
 
 #include "e2e_fixture.h"
 #include "poll.h"
+#include "tests/support/again_if_disturbed.h"
 #include "tests/support/eventually.h"
 
 namespace blinkora::e2e {
@@ -161,16 +162,15 @@ protected:
 };
 
 TEST_F(PracticeTest, CopyPracticeNamesTheOneCharacterTypedWrong) {
-    CopyRun run = copyWithOneMistake();
     // A busy machine may hold up a change of the lamp now and then, and the decoder says so
     // (outliers); a reading in doubt that differs elsewhere too is no fault of the program. The
     // learner then tries again, in a new copy, so that every attempt starts alike.
     const std::string mistakes = "(5 of 6 characters; 1 wrong, 0 missed, 0 extra)";
-    for (int again = 0; again < 2 && !HasFailure() && !run.read.outliers.empty() &&
-                        run.results.find(mistakes) == std::string::npos;
-         ++again) {
-        run = copyWithOneMistake();
-    }
+    const CopyRun run = test::againIfDisturbed(
+        [&] { return copyWithOneMistake(); },
+        [&](const CopyRun& r) {
+            return !r.read.outliers.empty() && r.results.find(mistakes) == std::string::npos;
+        });
     ASSERT_FALSE(HasFailure());
     ASSERT_THAT(run.read.text, MatchesRegex("[a-z]{3} [a-z]{3}"));
     EXPECT_THAT(run.results, HasSubstr(mistakes));
@@ -182,10 +182,9 @@ TEST_F(PracticeTest, KeyPracticeReadsTheSpaceBarKeyedByHand) {
     // The key is pressed in real time: on a busy machine xdotool's own presses can come late
     // now and then, as a hand's would, and keying so disturbed is made again in a new copy. A
     // fault in the reading shows every time.
-    KeyedRun run = keyByHand("paris ok");
-    for (int again = 0; again < 2 && !HasFailure() && run.read != "paris ok"; ++again) {
-        run = keyByHand("paris ok");
-    }
+    const KeyedRun run =
+        test::againIfDisturbed([&] { return keyByHand("paris ok"); },
+                               [](const KeyedRun& r) { return r.read != "paris ok"; });
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(run.read, "paris ok");
     // The lamp was lit while the key was held.

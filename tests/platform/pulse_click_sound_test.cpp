@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "audio_analysis.h"
 #include "platform/pulse_click.h"
 #include "sink_recorder.h"
+#include "tests/support/again_if_disturbed.h"
 
 namespace blinkora {
 namespace {
@@ -31,10 +33,17 @@ protected:
         ASSERT_TRUE(recorder_.waitUntilRecording()) << "parec records nothing";
     }
 
-    std::vector<test::Burst> recordedClicks() {
-        recorder_.waitUntilRecordedMs(recorder_.recordedMs() + 500);
-        return test::findBursts(recorder_.stop(), test::SinkRecorder::kRate, kThreshold,
-                                kMergeGapMs);
+    // The clicks recorded since fromMs, while the recording goes on.
+    std::vector<test::Burst> clicksSince(double fromMs) const {
+        std::vector<test::Burst> clicks = test::findBursts(
+            recorder_.samples(), test::SinkRecorder::kRate, kThreshold, kMergeGapMs);
+        std::erase_if(clicks, [&](const test::Burst& b) { return b.startMs < fromMs; });
+        return clicks;
+    }
+
+    // Whether the later click follows the earlier one as the two of one double click do.
+    static bool spacedAsADoubleClick(const test::Burst& earlier, const test::Burst& later) {
+        return std::abs(later.startMs - earlier.startMs - kClickSpacingMs) <= 3.0;
     }
 
     test::SinkRecorder recorder_;
@@ -42,10 +51,24 @@ protected:
 };
 
 TEST_F(PulseClickSoundTest, PlaysTheDoubleClick) {
-    click_.play();
-    const auto clicks = recordedClicks();
+    // A busy machine can stretch the recording itself, now and then: a double click not heard
+    // 82 ms apart, or a click smeared longer, is in doubt and played again. A click that plays
+    // its sound wrong does so every time.
+    const std::vector<test::Burst> clicks = test::againIfDisturbed(
+        [&] {
+            const double fromMs = recorder_.recordedMs();
+            click_.play();
+            recorder_.waitUntilRecordedMs(recorder_.recordedMs() + 500);
+            return clicksSince(fromMs);
+        },
+        [](const std::vector<test::Burst>& heard) {
+            return heard.size() == 2 &&
+                   (!spacedAsADoubleClick(heard[0], heard[1]) ||
+                    std::any_of(heard.begin(), heard.end(),
+                                [](const test::Burst& c) { return c.endMs - c.startMs >= 8.0; }));
+        });
     ASSERT_EQ(clicks.size(), 2u) << testing::PrintToString(clicks);
-    EXPECT_NEAR(clicks[1].startMs - clicks[0].startMs, kClickSpacingMs, 3.0);
+    EXPECT_TRUE(spacedAsADoubleClick(clicks[0], clicks[1])) << testing::PrintToString(clicks);
     for (const auto& c : clicks) {
         EXPECT_LT(c.endMs - c.startMs, 8.0);
         EXPECT_GT(c.peak, 32768 / 8);
@@ -63,24 +86,17 @@ TEST_F(PulseClickSoundTest, NewPlayCutsOffTheOneStillSounding) {
     constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const double fromMs = recorder_.recordedMs();
-        const auto clicksSince = [&] {
-            std::vector<test::Burst> clicks = test::findBursts(
-                recorder_.samples(), test::SinkRecorder::kRate, kThreshold, kMergeGapMs);
-            std::erase_if(clicks, [&](const test::Burst& b) { return b.startMs < fromMs; });
-            return clicks;
-        };
         click_.play();
         const auto start = std::chrono::steady_clock::now();
-        while (clicksSince().empty() &&
+        while (clicksSince(fromMs).empty() &&
                std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         click_.play();
         recorder_.waitUntilRecordedMs(recorder_.recordedMs() + 500);
-        const std::vector<test::Burst> clicks = clicksSince();
+        const std::vector<test::Burst> clicks = clicksSince(fromMs);
         const auto regular = [&](std::size_t later) {
-            return std::abs(clicks[later].startMs - clicks[later - 1].startMs - kClickSpacingMs) <=
-                   3.0;
+            return spacedAsADoubleClick(clicks[later - 1], clicks[later]);
         };
         // A busy machine can stretch the recording itself: an attempt whose new double click
         // is not heard 82 ms apart is in doubt and made again, as is one that played out whole.

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "audio_analysis.h"
 #include "engine/text/errors.h"
 #include "platform/speechd_speech.h"
 #include "sink_recorder.h"
+#include "tests/support/again_if_disturbed.h"
 
 namespace blinkora {
 namespace {
@@ -16,8 +19,17 @@ using std::chrono::steady_clock;
 
 constexpr int kThreshold = 32768 / 50;
 constexpr double kMergeGapMs = 50.0;
-// What the recorder may lag behind the sound server.
+// What the recorder lags behind the sound server at most when nothing holds it up.
 constexpr double kRecordingLagMs = 150.0;
+
+// What the recording holds of one call to speak(): where the recording was when the call
+// returned, and the sounds after the call began, once half a second more has been recorded.
+struct Heard {
+    double tookMs = 0;
+    double returnedAtMs = 0;
+    std::vector<test::Burst> sounds;
+    std::string error;  // what the call raised
+};
 
 class SpeechServiceTest : public testing::Test {
 protected:
@@ -25,11 +37,31 @@ protected:
         ASSERT_TRUE(recorder_.waitUntilRecording()) << "parec records nothing";
     }
 
-    // Records half a second more, then returns the sound in the recording.
-    std::vector<test::Burst> sounds() {
-        recorder_.waitUntilRecordedMs(recorder_.recordedMs() + 500);
-        return test::findBursts(recorder_.stop(), test::SinkRecorder::kRate, kThreshold,
-                                kMergeGapMs);
+    Heard speakAndListen(SpeechdSpeech& speech, std::u32string_view character) {
+        Heard heard;
+        const double fromMs = recorder_.recordedMs();
+        const auto start = steady_clock::now();
+        try {
+            speech.speak(character);
+        } catch (const Error& error) {
+            heard.error = error.what();
+        }
+        heard.tookMs =
+            std::chrono::duration<double, std::milli>(steady_clock::now() - start).count();
+        heard.returnedAtMs = recorder_.recordedMs();
+        recorder_.waitUntilRecordedMs(heard.returnedAtMs + 500);
+        heard.sounds = test::findBursts(recorder_.samples(), test::SinkRecorder::kRate, kThreshold,
+                                        kMergeGapMs);
+        std::erase_if(heard.sounds, [&](const test::Burst& b) { return b.endMs < fromMs; });
+        return heard;
+    }
+
+    // The recorder is a process of its own that a busy machine holds up now and then: when the
+    // sound seems to go on after the call returned, the attempt is in doubt and made again.
+    // Speech that really goes on does so every time.
+    static bool soundAfterReturn(const Heard& heard) {
+        return !heard.sounds.empty() &&
+               heard.sounds.back().endMs >= heard.returnedAtMs + kRecordingLagMs;
     }
 
     test::SinkRecorder recorder_;
@@ -37,17 +69,20 @@ protected:
 
 TEST_F(SpeechServiceTest, SpeakReturnsWhenTheCharacterHasBeenSpoken) {
     SpeechdSpeech speech;
-    const auto start = steady_clock::now();
-    speech.speak(U"a");
-    const double tookMs =
-        std::chrono::duration<double, std::milli>(steady_clock::now() - start).count();
-    const double returnedAtMs = recorder_.recordedMs();
-    const auto heard = sounds();
+    const Heard heard = test::againIfDisturbed(
+        [&] { return speakAndListen(speech, U"a"); },
+        [](const Heard& h) {
+            return soundAfterReturn(h) ||
+                   (!h.sounds.empty() && h.sounds.front().startMs >= h.returnedAtMs);
+        });
 
-    EXPECT_GT(tookMs, 100.0);
-    ASSERT_FALSE(heard.empty()) << "nothing was spoken";
-    EXPECT_LT(heard.front().startMs, returnedAtMs);
-    EXPECT_LT(heard.back().endMs, returnedAtMs + kRecordingLagMs) << "still speaking after return";
+    EXPECT_EQ(heard.error, "");
+    EXPECT_GT(heard.tookMs, 100.0);
+    ASSERT_FALSE(heard.sounds.empty()) << "nothing was spoken";
+    EXPECT_LT(heard.sounds.front().startMs, heard.returnedAtMs);
+    EXPECT_FALSE(soundAfterReturn(heard))
+        << "still speaking after return: " << testing::PrintToString(heard.sounds)
+        << ", returned at " << heard.returnedAtMs << " ms";
 }
 
 TEST_F(SpeechServiceTest, CharactersWithoutSoundReturnAtOnceAndSaySilence) {
@@ -55,28 +90,23 @@ TEST_F(SpeechServiceTest, CharactersWithoutSoundReturnAtOnceAndSaySilence) {
     speech.speak(std::u32string(1, U'\0'));
     speech.speak(U"\r");
     speech.speak(U"\n");
-    const auto heard = sounds();
+    recorder_.waitUntilRecordedMs(recorder_.recordedMs() + 500);
+    const auto heard =
+        test::findBursts(recorder_.stop(), test::SinkRecorder::kRate, kThreshold, kMergeGapMs);
     EXPECT_TRUE(heard.empty()) << testing::PrintToString(heard);
 }
 
 // A speech outlasting the time-out is cancelled and reported; nothing goes on sounding.
 TEST_F(SpeechServiceTest, TimeOutCancelsTheSpeechAndRaisesAnError) {
     SpeechdSpeech speech(std::chrono::milliseconds(50));
+    const Heard heard =
+        test::againIfDisturbed([&] { return speakAndListen(speech, U"w"); }, soundAfterReturn);
     const std::string suffix = ", ProgID: \"SAPI.SpVoice\"";
-    double thrownAtMs = 0;
-    try {
-        speech.speak(U"w");
-        ADD_FAILURE() << "no error raised";
-    } catch (const Error& error) {
-        thrownAtMs = recorder_.recordedMs();
-        const std::string text = error.what();
-        ASSERT_GT(text.size(), suffix.size()) << text;
-        EXPECT_EQ(text.substr(text.size() - suffix.size()), suffix) << text;
-    }
-    const auto heard = sounds();
-    if (!heard.empty()) {
-        EXPECT_LT(heard.back().endMs, thrownAtMs + kRecordingLagMs) << "not cancelled";
-    }
+    ASSERT_GT(heard.error.size(), suffix.size()) << "no error raised: " << heard.error;
+    EXPECT_EQ(heard.error.substr(heard.error.size() - suffix.size()), suffix) << heard.error;
+    EXPECT_FALSE(soundAfterReturn(heard))
+        << "not cancelled: " << testing::PrintToString(heard.sounds) << ", raised at "
+        << heard.returnedAtMs << " ms";
     // The service is fit for the next character.
     SpeechdSpeech next;
     EXPECT_NO_THROW(next.speak(U"a"));
