@@ -101,6 +101,8 @@ TEST_F(ClickTest, ClickSoundsOneDoubleClickPerMark) {
 
 // What one playback of "e" with "Voice" and "Click" checked sounded like, and when its dot lit.
 struct VoiceRun {
+    std::vector<test::Burst> sounds;  // from Start on
+    bool clickAfterSpeech = false;    // a click, and sound before it
     double speechMs = 0;     // from the first sound to the end of the last before the click
     double quietMs = 0;      // from the end of the speech to the click
     double firstMarkMs = 0;  // from Start to the dot on the screen
@@ -123,34 +125,38 @@ protected:
 
         const std::vector<Edge> edges = edgesAfterMarks(lamp, 0, 1, seconds(20));
         EXPECT_EQ(edges.size(), 2u);
-        std::vector<test::Burst> sounds = recordedBursts(kSpeechThreshold, kClickQuietMs);
-        std::erase_if(sounds, [&](const test::Burst& b) { return b.startMs < fromMs; });
+        VoiceRun run;
+        run.sounds = recordedBursts(kSpeechThreshold, kClickQuietMs);
+        std::erase_if(run.sounds, [&](const test::Burst& b) { return b.startMs < fromMs; });
         // The first click is the dot's; everything before it is speech.
-        const auto click = std::find_if(sounds.begin(), sounds.end(), isClick);
-        EXPECT_NE(click, sounds.end()) << "no click: " << testing::PrintToString(sounds);
-        EXPECT_NE(click, sounds.begin())
-            << "no speech before the click: " << testing::PrintToString(sounds);
-        if (HasFailure()) {
-            return {};
+        const auto click = std::find_if(run.sounds.begin(), run.sounds.end(), isClick);
+        run.clickAfterSpeech = click != run.sounds.end() && click != run.sounds.begin();
+        if (HasFailure() || !run.clickAfterSpeech) {
+            return run;
         }
         const test::Burst& speechEnd = *std::prev(click);
-        return VoiceRun{speechEnd.endMs - sounds.front().startMs, click->startMs - speechEnd.endMs,
-                        edges.front().ms - startedMs};
+        run.speechMs = speechEnd.endMs - run.sounds.front().startMs;
+        run.quietMs = click->startMs - speechEnd.endMs;
+        run.firstMarkMs = edges.front().ms - startedMs;
+        return run;
     }
 
     // The dot is lit one unit after the speech has ended. A busy machine may stretch the speech
-    // on its way through the sound server, which the click's own sound does not wait for; a
-    // playback so disturbed is made again in a new copy.
-    static bool quietTooShort(const VoiceRun& run) {
-        return run.quietMs <= keying().unitMs - kEdgeToleranceMs;
+    // on its way through the sound server, which the click's own sound does not wait for, even
+    // into the click; a playback so disturbed is made again in a new copy.
+    static bool disturbed(const VoiceRun& run) {
+        return !run.clickAfterSpeech || run.quietMs <= keying().unitMs - kEdgeToleranceMs;
     }
 };
 
 TEST_F(VoiceTest, VoiceSpeaksEachCharacterBeforeItsMarks) {
-    const VoiceRun run = test::againIfDisturbed([&] { return playWithVoice(); }, quietTooShort);
+    const VoiceRun run = test::againIfDisturbed([&] { return playWithVoice(); }, disturbed);
     ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(run.clickAfterSpeech)
+        << "no click with speech before it: " << testing::PrintToString(run.sounds);
     EXPECT_GT(run.speechMs, 100) << "too short for a spoken letter";
-    EXPECT_FALSE(quietTooShort(run)) << "the click came " << run.quietMs << " ms after the speech";
+    EXPECT_GT(run.quietMs, keying().unitMs - kEdgeToleranceMs)
+        << "the click came " << run.quietMs << " ms after the speech";
     // On the screen, the speech delays the dot beyond its time without speech.
     EXPECT_GT(run.firstMarkMs, keying().kjoreMs + keying().unitMs + 100);
 }
