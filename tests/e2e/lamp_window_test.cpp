@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ protected:
         run.decoded = decodeLamp(edges, Keying::forFields(12, 8));
         for (std::size_t point = 1; point < 5; ++point) {
             run.corners.push_back(following(edges, screen.edges(point, isYellow)));
+            if (run.corners.back().farApart(kEdgeToleranceMs)) {
+                std::cerr << "corner " << point << " after the lamp (ms): "
+                          << testing::PrintToString(run.corners.back().apartMs) << "\n";
+            }
         }
         for (const Look& look : screen.looks()) {
             for (const Rgb& c : look.colours) {

@@ -78,8 +78,10 @@ protected:
         const std::vector<Edge> edges = edgesAfterMarks(lamp, 0, markCount("ab"), seconds(20));
         EXPECT_EQ(edges.size(), 2u * markCount("ab"));
         Following run = following(edges, lamp.capsLockEdges());
-        std::cerr << "Caps Lock after the lamp (ms):" << testing::PrintToString(run.apartMs)
-                  << "\n";
+        if (run.farApart(kEdgeToleranceMs)) {
+            std::cerr << "Caps Lock after the lamp (ms): " << testing::PrintToString(run.apartMs)
+                      << "\n";
+        }
         return run;
     }
 };
