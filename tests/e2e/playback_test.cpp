@@ -68,34 +68,46 @@ TEST_F(TypedTextTest, TypedCapitalsFlashAtTheChosenSpeedsAndDecodeBack) {
 // "CpsL LED" is checked at start: Caps Lock goes on as the lamp lights and off as it darkens.
 class CapsLockTest : public EndToEndTest {
 protected:
-    Following playWithCapsLock() {
+    struct CapsRun {
+        std::size_t lampChanges = 0;
+        Following caps;
+        bool watchHeldUp = false;  // for longer than a unit: a change may have gone unseen
+    };
+
+    CapsRun playWithCapsLock() {
         const ProgramCopy& copy = startCopy();
         const ControlPanel panel = openControlPanel(copy);
         panel.typeText("ab");
         panel.setSpeeds(12, 8);
         const ScreenWatch& lamp = watch({copy.lampCentre()});
+        const double startedMs = lamp.nowMs();
         panel.pressStart();
         const std::vector<Edge> edges = edgesAfterMarks(lamp, 0, markCount("ab"), seconds(20));
-        EXPECT_EQ(edges.size(), 2u * markCount("ab"));
-        Following run = following(edges, lamp.capsLockEdges());
-        if (run.farApart(kEdgeToleranceMs)) {
-            std::cerr << "Caps Lock after the lamp (ms): " << testing::PrintToString(run.apartMs)
-                      << "\n";
+        CapsRun run{edges.size(), following(edges, lamp.capsLockEdges()),
+                    lamp.longestPauseMs(startedMs) >= Keying::forFields(12, 8).unitMs};
+        if (run.caps.farApart(kEdgeToleranceMs) || run.watchHeldUp) {
+            std::cerr << "Caps Lock after the lamp (ms): "
+                      << testing::PrintToString(run.caps.apartMs) << "; the watch paused up to "
+                      << lamp.longestPauseMs(startedMs) << " ms\n";
         }
         return run;
+    }
+
+    static bool disturbed(const CapsRun& run) {
+        const bool complete = run.lampChanges == 2u * markCount("ab") && run.caps.outOfStep.empty();
+        return (run.watchHeldUp && !complete) || (complete && run.caps.farApart(kEdgeToleranceMs));
     }
 };
 
 TEST_F(CapsLockTest, FollowsTheLamp) {
     // A busy machine may hold the program up between the lamp's change and Caps Lock's now and
-    // then; a playback so disturbed is made again in a new copy. A program slow to change Caps
-    // Lock is slow at every change.
-    const Following run = test::againIfDisturbed(
-        [&] { return playWithCapsLock(); },
-        [](const Following& f) { return f.outOfStep.empty() && f.farApart(kEdgeToleranceMs); });
+    // then, or hold up the watch so long that it misses a change; a playback so disturbed is made
+    // again in a new copy. A program slow to change Caps Lock is slow at every change.
+    const CapsRun run = test::againIfDisturbed([&] { return playWithCapsLock(); }, disturbed);
     ASSERT_FALSE(HasFailure());
-    EXPECT_THAT(run.outOfStep, IsEmpty());
-    EXPECT_FALSE(run.farApart(kEdgeToleranceMs)) << testing::PrintToString(run.apartMs);
+    EXPECT_EQ(run.lampChanges, 2u * markCount("ab"));
+    EXPECT_THAT(run.caps.outOfStep, IsEmpty());
+    EXPECT_FALSE(run.caps.farApart(kEdgeToleranceMs)) << testing::PrintToString(run.caps.apartMs);
     EXPECT_FALSE(display_.capsLock());
 }
 

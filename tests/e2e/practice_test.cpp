@@ -126,6 +126,7 @@ protected:
     struct KeyedRun {
         std::string read;
         std::size_t lampChanges = 0;
+        bool watchHeldUp = false;
     };
 
     // Keys the text on the space bar at 12 words per minute in a new copy's "Key practice"
@@ -149,6 +150,8 @@ protected:
         // Whatever the keying, the window has read all of it once a word gap has passed.
         pollUntil([&] { return (run.read = readFieldText()) == text; }, seconds(5));
         run.lampChanges = lamp.edges(0, isYellow).size();
+        // A dot lasts 100 ms: a watch held up longer may have missed one.
+        run.watchHeldUp = lamp.longestPauseMs(0) >= 100;
         return run;
     }
 
@@ -182,9 +185,12 @@ TEST_F(PracticeTest, KeyPracticeReadsTheSpaceBarKeyedByHand) {
     // The key is pressed in real time: on a busy machine xdotool's own presses can come late
     // now and then, as a hand's would, and keying so disturbed is made again in a new copy. A
     // fault in the reading shows every time.
-    const KeyedRun run =
-        test::againIfDisturbed([&] { return keyByHand("paris ok"); },
-                               [](const KeyedRun& r) { return r.read != "paris ok"; });
+    const KeyedRun run = test::againIfDisturbed(
+        [&] { return keyByHand("paris ok"); },
+        [](const KeyedRun& r) {
+            return r.read != "paris ok" ||
+                   (r.watchHeldUp && r.lampChanges != 2u * markCount("paris ok"));
+        });
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(run.read, "paris ok");
     // The lamp was lit while the key was held.

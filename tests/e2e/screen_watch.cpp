@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace blinkora::e2e {
@@ -30,6 +31,9 @@ void ScreenWatch::run() {
         previousStartMs = startMs;
         {
             const std::lock_guard lock(mutex_);
+            if (look.ms - look.sinceMs > 10) {
+                pauses_.emplace_back(look.ms, look.ms - look.sinceMs);
+            }
             if (looks_.empty() || looks_.back().colours != look.colours ||
                 looks_.back().capsLock != look.capsLock) {
                 looks_.push_back(std::move(look));
@@ -47,6 +51,15 @@ ScreenWatch::~ScreenWatch() {
 double ScreenWatch::nowMs() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
         .count();
+}
+
+double ScreenWatch::longestPauseMs(double fromMs) const {
+    const std::lock_guard lock(mutex_);
+    double longest = 0;
+    for (const auto& [endMs, lengthMs] : pauses_) {
+        longest = endMs > fromMs ? std::max(longest, lengthMs) : longest;
+    }
+    return longest;
 }
 
 std::vector<Look> ScreenWatch::looks() const {

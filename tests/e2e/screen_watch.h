@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "morse.h"
@@ -42,6 +43,11 @@ public:
     // The moments when Caps Lock turned on (lit) or off.
     std::vector<Edge> capsLockEdges() const;
 
+    // The longest the watch went without looking, from one look's start to the next one's end,
+    // among the looks that ended after fromMs: a busy machine may hold the watch up, and a change
+    // shorter than that may have come and gone unseen.
+    double longestPauseMs(double fromMs) const;
+
     // The looks as readable lines, for a failure's artifacts.
     std::string describe() const;
 
@@ -52,6 +58,7 @@ private:
     std::chrono::steady_clock::time_point start_;
     mutable std::mutex mutex_;
     std::vector<Look> looks_;
+    std::vector<std::pair<double, double>> pauses_;  // (end, length) of looks longer than 10 ms
     std::atomic<bool> stopping_{false};
     std::unique_ptr<XDisplay> display_;  // the thread's own connection
     std::thread thread_;

@@ -100,8 +100,12 @@ TEST_F(PulseClickSoundTest, NewPlayCutsOffTheOneStillSounding) {
         };
         // A busy machine can stretch the recording itself: an attempt whose new double click
         // is not heard 82 ms apart is in doubt and made again, as is one that played out whole.
+        // So is one whose new play came too late to show a cut-off: after the old second
+        // click's time.
         if (clicks.size() < 2 || !regular(clicks.size() - 1) ||
-            (clicks.size() == 4 && regular(1))) {
+            (clicks.size() == 4 && regular(1)) ||
+            (clicks.size() == 3 &&
+             clicks[1].startMs - clicks[0].startMs >= kClickSpacingMs - 5.0)) {
             continue;
         }
         ASSERT_EQ(clicks.size(), 3u) << testing::PrintToString(clicks);
