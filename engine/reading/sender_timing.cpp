@@ -20,7 +20,6 @@ constexpr double kNewSpeedWeight = 0.8;
 constexpr double kMinRatio = 2.2;
 constexpr double kMaxRatio = 4.5;
 constexpr double kGapWeight = 0.12;
-constexpr double kWordGapWeight = 0.2;
 // Marks of one character whose longest is at least this many times its shortest hold both
 // dots and dashes (a dash is three dots; even a quarter off, dots differ by less than 1.7).
 constexpr double kBothKinds = 2.2;
@@ -154,19 +153,11 @@ void SenderTiming::learnMarkGap(double ms) {
 }
 
 void SenderTiming::learnGapBetweenCharacters(double ms) {
-    // Sorted by a cut of its own, well above any character gap but below the program's word
-    // gaps: a gap taken for a word gap only because the threshold was low must not teach the
-    // reader shorter word gaps, which would lower the threshold further.
-    // Likewise a gap of under one and a half dots could be one inside a character, a quarter
-    // long, and is not learnt from.
+    // A gap of under one and a half dots could be one inside a character, a quarter long, and
+    // is not learnt from.
     const double dots = ms / dotMs_;
-    if (dots < 1.5) {
-        return;
-    }
-    if (dots < 1.5 * expectedCharGapDots()) {
-        learn(charGap_, dots, kGapWeight);
-    } else {
-        learn(wordGap_, dots, kWordGapWeight);
+    if (dots >= 1.5) {
+        gaps_.add(dots);
     }
 }
 
@@ -180,15 +171,7 @@ void SenderTiming::learn(GapEstimate& estimate, double dots, double weight) {
 double SenderTiming::expectedCharGapDots() const {
     // The usual timing's three dots until gaps have been seen; never so close to the dark
     // inside a character (at most a dot) that the two cannot be told apart.
-    return charGap_.seen > 0 ? std::clamp(charGap_.dots, 1.8, 7.0) : 3;
-}
-
-double SenderTiming::expectedWordGapDots() const {
-    // The usual word gap is 7 / 3 of the character gap, the program's about twice it. Starting
-    // from the longer keeps a hand's long character gaps from being taken for word gaps.
-    const double charGap = expectedCharGapDots();
-    return wordGap_.seen > 0 ? std::clamp(wordGap_.dots, 1.7 * charGap, 5.0 * charGap)
-                             : 7.0 / 3.0 * charGap;
+    return gaps_.letterDots() > 0 ? std::clamp(gaps_.letterDots(), 1.8, 7.0) : 3;
 }
 
 double SenderTiming::charThresholdMs(double firstMarkMs) const {
@@ -198,11 +181,23 @@ double SenderTiming::charThresholdMs(double firstMarkMs) const {
     return dotMs_ * boundary(1, expectedCharGapDots());
 }
 
+// Until a class of darks longer than the letter gaps has been seen, a word gap is one as much
+// longer than the letter gaps as the usual 7 : 3; before any letter gap has been seen, one that
+// would still be a word gap to a sender whose letter gaps are as long as the usual word gap
+// (hands leave letter gaps of five or six dots).
 double SenderTiming::wordThresholdMs(double firstMarkMs) const {
+    constexpr double kUsualWordToLetter = 7.0 / 3.0;
     if (!known()) {
         return firstMarkMs > 0 ? 2 * std::sqrt(3.0) * firstMarkMs : kNever;
     }
-    return dotMs_ * boundary(expectedCharGapDots(), expectedWordGapDots());
+    if (gaps_.letterDots() == 0) {
+        return dotMs_ * boundary(7, 7 * kUsualWordToLetter);
+    }
+    const double letter = expectedCharGapDots();
+    const double word = gaps_.wordDots() > 0
+                            ? std::clamp(gaps_.wordDots(), 1.45 * letter, 5 * letter)
+                            : kUsualWordToLetter * letter;
+    return dotMs_ * boundary(letter, word);
 }
 
 double SenderTiming::slowMarksScale(std::span<const double> marksMs) const {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <span>
 
+#include "engine/reading/gap_classes.h"
+
 namespace blinkora {
 
 // The most marks one character may have; a longer run of marks reads as unreadable.
@@ -55,8 +57,8 @@ public:
     double periodDotMs() const;
     double dashMs() const { return dashSeen_ ? dotMs_ * ratio_ : 0; }
     double markGapMs() const { return markGap_.dots * dotMs_; }
-    double charGapMs() const { return charGap_.dots * dotMs_; }
-    double wordGapMs() const { return wordGap_.dots * dotMs_; }
+    double charGapMs() const { return gaps_.letterDots() * dotMs_; }
+    double wordGapMs() const { return gaps_.wordDots() * dotMs_; }
 
 private:
     void classifyByThreshold(std::span<const double> marksMs, std::span<bool> isDash) const;
@@ -64,22 +66,20 @@ private:
     void learnSpeed(std::span<const double> marksMs, std::span<const bool> isDash,
                     double characterDot);
     double expectedCharGapDots() const;
-    double expectedWordGapDots() const;
 
     double dotMs_ = 0;
     double ratio_ = 3;  // dash to dot
     bool dashSeen_ = false;
     int lastDirection_ = 0;  // the last character's marks said faster (-1), slower (1), neither
     double lastCharacterDotMs_ = 0;  // the dot the last character's marks said
-    // Each kind of gap in dots; 0 until one has been seen.
+    // The dark inside a character in dots; 0 until one has been seen.
     struct GapEstimate {
         double dots = 0;
         int seen = 0;
     };
     static void learn(GapEstimate& estimate, double dots, double weight);
     GapEstimate markGap_;
-    GapEstimate charGap_;
-    GapEstimate wordGap_;
+    GapClasses gaps_;  // the darks between characters and words
 };
 
 }  // namespace blinkora
