@@ -29,6 +29,7 @@ void EdgeTimer::start(double darkLevel, double litLevel) {
     havePending_ = false;
     boundaryLit_ = false;
     emittedLit_ = false;
+    endedLit_ = false;
     lastInterval_ = 0;
 }
 
@@ -69,6 +70,7 @@ void EdgeTimer::finish() {
     decidePending(pendingShare_, interval);
     pendingTime_ += interval;
     havePending_ = false;
+    endedLit_ = emittedLit_;
     if (emittedLit_) {
         report(false, pendingTime_);
     }

@@ -34,6 +34,9 @@ public:
     double threshold() const { return (dark_ + lit_) / 2; }
     // The light's state at settledUntilMs().
     bool lit() const { return boundaryLit_; }
+    // After finish(): the light was lit when the frames ended, so its last darkening (at the end
+    // of the last frame) was the end of the recording, not of the mark.
+    bool endedLit() const { return endedLit_; }
 
 private:
     double shareOf(double level) const;
@@ -52,6 +55,7 @@ private:
     bool boundaryLit_ = false;
     bool emittedLit_ = false;
     double lastEmitted_ = 0;
+    bool endedLit_ = false;
 };
 
 }  // namespace blinkora

@@ -53,6 +53,9 @@ public:
     // Every change before this time has been passed to the sink.
     double settledUntilMs() const;
     bool found() const { return found_; }
+    // After finish(): the light was lit when the stream ended (its last darkening, at the end of
+    // the last frame, was the end of the stream).
+    bool endedLit() const { return found_ && edges_.endedLit(); }
 
 private:
     enum class Mode { WholePicture, NearPoint, FixedRegion };

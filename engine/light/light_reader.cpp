@@ -47,11 +47,27 @@ void LightReader::lightChanged(LightChange change) {
         reader_.idle(change.timeMs);
         return;
     }
+    if (finishing_ && !change.lit) {
+        endHeld_ = true;
+        endMs_ = change.timeMs;
+        return;
+    }
     reader_.light(change.lit, change.timeMs);
 }
 
+// A recording that stops while the lamp is lit cuts a mark short: the character it belongs to
+// is not read, as a mark cut at the start is not.
 void LightReader::finish() {
+    finishing_ = true;
     detector_.finish();
+    finishing_ = false;
+    if (endHeld_ && detector_.endedLit()) {
+        reader_.finishInsideMark(endMs_);
+        return;
+    }
+    if (endHeld_) {
+        reader_.light(false, endMs_);
+    }
     reader_.finish(std::max(lastTimeMs_, detector_.settledUntilMs()));
 }
 

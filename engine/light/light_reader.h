@@ -39,6 +39,9 @@ private:
     double secondFrameMs_ = 0;
     bool started_ = false;
     bool inFirstMark_ = false;  // lit since the first frame: a mark whose start was not seen
+    bool finishing_ = false;
+    bool endHeld_ = false;  // a darkening at the end, held until it is known to be the stream's
+    double endMs_ = 0;
 };
 
 }  // namespace blinkora

@@ -75,6 +75,16 @@ void MorseReader::finish(double nowMs) {
     afterCharacter_ = false;
 }
 
+void MorseReader::finishInsideMark(double nowMs) {
+    changePending_ = false;
+    markCount_ = 0;
+    tooManyMarks_ = false;
+    input_ = Input::Dark;
+    stateSinceMs_ = nowMs;
+    stateWhole_ = true;
+    afterCharacter_ = false;
+}
+
 void MorseReader::reset() {
     Sink sink = std::move(sink_);
     *this = MorseReader(std::move(sink));
@@ -149,10 +159,8 @@ void MorseReader::darkEnded(double lengthMs) {
 
 void MorseReader::completeCharacter() {
     const bool overlong = markCount_ == 1 && sender_.isOverlongMark(marksMs_[0]);
-    if (!started_) {
-        started_ = darkBeforeFirstMs_ >= sender_.charThresholdMs(dotGuessMs());
-    }
     if (tooManyMarks_) {
+        startIfAfterCharacterGap();
         deliver(ReadSymbol::Kind::Character, kUnreadable);
     } else {
         std::array<bool, kMaxCharacterMarks> isDash{};
@@ -160,6 +168,7 @@ void MorseReader::completeCharacter() {
         const std::span<const double> gaps(gapsMs_.data(), markCount_ - 1);
         const double shortestGap = gaps.empty() ? 0 : *std::min_element(gaps.begin(), gaps.end());
         sender_.readMarks(marks, std::span<bool>(isDash.data(), markCount_), shortestGap);
+        startIfAfterCharacterGap();
         if (overlong) {
             // Learnt as a dash all the same: a sender who slowed down sends dashes this long.
             deliver(ReadSymbol::Kind::Character, kUnreadable);
@@ -172,6 +181,15 @@ void MorseReader::completeCharacter() {
     tooManyMarks_ = false;
     afterCharacter_ = true;
     wordSpaceGiven_ = false;
+}
+
+// The dark the input began with is judged once the first marks have been read: the dot they
+// show is a better measure than the shortest of them, which may be a mark the picture caught
+// only the end of.
+void MorseReader::startIfAfterCharacterGap() {
+    if (!started_) {
+        started_ = darkBeforeFirstMs_ >= sender_.charThresholdMs(dotGuessMs());
+    }
 }
 
 // Gaps that were too short to end a character at the speed believed then may be long enough

@@ -71,6 +71,10 @@ public:
     // Ends the input as if the light went dark at nowMs and stayed dark: completes the
     // character pending (no word space follows it). The speed learned is kept.
     void finish(double nowMs);
+    // Ends the input inside a mark (a recording that stops while the light is lit, nowMs being
+    // its end): that mark's length is unknown, so the character it belongs to is not read rather
+    // than misread. The characters before it are completed as by finish().
+    void finishInsideMark(double nowMs);
     // Forgets the speed and everything pending; the next mark starts afresh.
     void reset();
 
@@ -84,6 +88,7 @@ private:
     void darkLasts(double lengthMs);
     void darkEnded(double lengthMs);
     void completeCharacter();
+    void startIfAfterCharacterGap();
     void emitSplit(std::span<const bool> isDash);
     void deliver(ReadSymbol::Kind kind, std::uint8_t code);
     // The dot the marks of the character being read say, for thresholds while nothing is known.
