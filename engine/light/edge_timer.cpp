@@ -33,6 +33,11 @@ void EdgeTimer::start(double darkLevel, double litLevel) {
     lastInterval_ = 0;
 }
 
+void EdgeTimer::setLevels(double darkLevel, double litLevel) {
+    dark_ = darkLevel;
+    lit_ = litLevel;
+}
+
 double EdgeTimer::shareOf(double level) const {
     return lit_ > dark_ ? (level - dark_) / (lit_ - dark_) : 0.0;
 }

@@ -21,6 +21,9 @@ public:
 
     // Starts afresh with the given levels (dark < lit), the light taken as dark.
     void start(double darkLevel, double litLevel);
+    // Goes on with new levels (dark < lit), the light's state kept: the same light measured
+    // another way (a region that moved).
+    void setLevels(double darkLevel, double litLevel);
     // A frame beginning at timeMs whose light measured level. A frame not later than the one
     // before is ignored.
     void add(double timeMs, double level);

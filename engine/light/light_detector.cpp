@@ -1,6 +1,7 @@
 #include "engine/light/light_detector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <utility>
 
@@ -22,9 +23,34 @@ constexpr double kJoinShare = 0.25;
 // A light is taken once it has lit, gone dark and lit again (fewer at the end of a stream).
 constexpr int kSwitchesToFind = 3;
 constexpr int kSwitchesAtEnd = 2;
+// ... and seen in at least this many frames: two levels split out of a handful of frames are
+// a camera settling as often as a light (its first frames flicker as the exposure is set).
+constexpr std::size_t kLeastFramesToFind = 10;
 // A light that has not changed for this long may have left its region (the camera moved): a
 // light blinking elsewhere is then followed instead.
 constexpr double kQuietBeforeMovingMs = 3000;
+// While a light is followed, where it stands is checked again this often (frames): a hand-held
+// camera or a zoom moves it, and a lamp drifts out of the box it was first found in.
+constexpr int kTrackEvery = 30;
+// Another region is taken once it separates lit from dark this much better than the one read.
+constexpr double kClearlyBetter = 1.5;
+// ... once the region read separates them this much less well than when the light was found
+// in it: a light still well read is not given up for a region that merely looks better.
+constexpr double kLosing = 0.6;
+
+// A picture whose short side is under this many pixels was cropped around the light.
+constexpr int kCropSidePx = 120;
+
+double medianOf(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// How well levels separate lit from dark: their distance in units of their noise.
+double separation(const TwoLevels& levels) {
+    return (levels.lit - levels.dark) / std::max(levels.noise, 1e-3 * std::abs(levels.lit));
+}
 
 }  // namespace
 
@@ -61,6 +87,7 @@ void LightDetector::restart() {
     found_ = false;
     region_ = {};
     framesSinceSearch_ = 0;
+    framesSinceTrack_ = 0;
     history_.reset(grid_.cellCount());
     fixedMeans_.clear();
 }
@@ -84,8 +111,11 @@ FrameReading LightDetector::addFrame(const LumaFrame& frame) {
         if (search && mode_ != Mode::FixedRegion &&
             frame.timeMs - lastChangeMs_ >= kQuietBeforeMovingMs) {
             followMovedLight();
+        } else if (mode_ != Mode::FixedRegion && ++framesSinceTrack_ >= kTrackEvery) {
+            framesSinceTrack_ = 0;
+            track();
         }
-    } else if (search) {
+    } else if (search && history_.size() >= kLeastFramesToFind) {
         tryToFind(kSwitchesToFind);
     }
     return reading(frame.timeMs);
@@ -187,6 +217,10 @@ CellRect LightDetector::candidateCells() const {
     return grid_.grown({c0, r0, c1 - c0 + 1, r1 - r0 + 1}, 1);
 }
 
+bool LightDetector::coversMostOfThePicture(CellRect cells) const {
+    return 2 * cells.columns * cells.rows >= grid_.cellCount();
+}
+
 double LightDetector::rawMeanAt(std::size_t i, CellRect cells) const {
     if (mode_ == Mode::FixedRegion) {
         const std::size_t skipped = history_.size() - fixedMeans_.size();
@@ -199,21 +233,73 @@ double LightDetector::levelAt(std::size_t i, CellRect cells) const {
     return rawMeanAt(i, cells) / grid_.backgroundLevel(history_.meansAt(i), cells);
 }
 
-bool LightDetector::tryToFind(int minSwitches) {
-    region_ = candidateCells();
-    if (region_.empty()) {
-        return false;
-    }
+std::vector<double> LightDetector::seriesOver(CellRect cells) const {
     std::vector<double> series;
     series.reserve(history_.size());
     for (std::size_t i = 0; i < history_.size(); ++i) {
-        series.push_back(levelAt(i, region_));
+        series.push_back(levelAt(i, cells));
     }
-    const TwoLevels levels = splitIntoTwoLevels(series);
+    return series;
+}
+
+// The cells that vary most, or the whole picture where that separates lit from dark better and
+// the picture is a crop made around the light or brightens with it: a lamp whose glow fills the
+// picture (a signal tower filmed from afar, a crop of a torch, a lamp lighting a room) leaves no
+// steady rest of the picture to measure it against, and its own mean is then the clearest
+// measure.
+LightDetector::Candidate LightDetector::bestCandidate() const {
+    Candidate best;
+    best.cells = candidateCells();
+    if (best.cells.empty()) {
+        return best;
+    }
+    best.series = seriesOver(best.cells);
+    best.levels = splitIntoTwoLevels(best.series);
+    const CellRect whole{0, 0, grid_.columns(), grid_.rows()};
+    const bool crop = std::min(grid_.width(), grid_.height()) < kCropSidePx;
+    if (mode_ == Mode::WholePicture && !(best.cells == whole) && (crop || restGlows(best))) {
+        std::vector<double> series = seriesOver(whole);
+        const TwoLevels levels = splitIntoTwoLevels(series);
+        if (separation(levels) > separation(best.levels)) {
+            best = {whole, std::move(series), levels};
+        }
+    }
+    return best;
+}
+
+// Whether the rest of the picture brightens with the light (its glow, or the room it lights)
+// rather than staying steady or dimming (a camera's exposure).
+bool LightDetector::restGlows(const Candidate& candidate) const {
+    constexpr double kGlowShare = 0.25;
+    const double middle = (candidate.levels.dark + candidate.levels.lit) / 2;
+    std::vector<double> litRest, darkRest, litLight, darkLight;
+    for (std::size_t i = 0; i < history_.size(); ++i) {
+        const double rest = grid_.backgroundLevel(history_.meansAt(i), candidate.cells);
+        const double light = rawMeanAt(i, candidate.cells);
+        (candidate.series[i] > middle ? litRest : darkRest).push_back(rest);
+        (candidate.series[i] > middle ? litLight : darkLight).push_back(light);
+    }
+    if (litRest.empty() || darkRest.empty()) {
+        return false;
+    }
+    const double restRise = medianOf(std::move(litRest)) - medianOf(std::move(darkRest));
+    const double lightRise = medianOf(std::move(litLight)) - medianOf(std::move(darkLight));
+    return restRise >= kGlowShare * lightRise;
+}
+
+bool LightDetector::tryToFind(int minSwitches) {
+    Candidate candidate = bestCandidate();
+    region_ = candidate.cells;
+    if (region_.empty()) {
+        return false;
+    }
+    const std::vector<double>& series = candidate.series;
+    const TwoLevels levels = candidate.levels;
     if (!looksLikeBlinking(levels, minSwitches)) {
         return false;
     }
     found_ = true;
+    foundSeparation_ = separation(levels);
     lastChangeMs_ = lastTime_;
     edges_.start(levels.dark, levels.lit);
     for (std::size_t i = 0; i < history_.size(); ++i) {
@@ -247,6 +333,7 @@ void LightDetector::followMovedLight() {
         sink_(LightChange{false, settled});
     }
     region_ = candidate;
+    foundSeparation_ = separation(levels);
     lastChangeMs_ = lastTime_;
     edges_.start(levels.dark, levels.lit);
     for (std::size_t i = 0; i < history_.size(); ++i) {
@@ -254,6 +341,26 @@ void LightDetector::followMovedLight() {
             edges_.add(history_.timeAt(i), series[i]);
         }
     }
+}
+
+// A region that now separates lit from dark clearly better than the one read takes over at
+// once, its levels measured over the kept frames; the changes already passed on stay.
+void LightDetector::track() {
+    const Candidate candidate = bestCandidate();
+    // A light read over most of the picture has nowhere to move to; the rest of the picture
+    // beside it is its own glow, no steady background to measure it against.
+    if (candidate.cells.empty() || candidate.cells == region_ ||
+        (coversMostOfThePicture(region_) && coversMostOfThePicture(candidate.cells)) ||
+        !looksLikeBlinking(candidate.levels, kSwitchesToFind)) {
+        return;
+    }
+    const double now = separation(splitIntoTwoLevels(seriesOver(region_)));
+    if (now >= kLosing * foundSeparation_ || separation(candidate.levels) < kClearlyBetter * now) {
+        return;
+    }
+    region_ = candidate.cells;
+    foundSeparation_ = separation(candidate.levels);
+    edges_.setLevels(candidate.levels.dark, candidate.levels.lit);
 }
 
 FrameReading LightDetector::reading(double timeMs) const {

@@ -8,6 +8,7 @@
 #include "engine/light/edge_timer.h"
 #include "engine/light/frame_history.h"
 #include "engine/light/light_types.h"
+#include "engine/light/two_levels.h"
 
 namespace blinkora {
 
@@ -65,10 +66,20 @@ private:
     PixelRect clippedRegion() const;
     CellRect searchWindow() const;
     CellRect candidateCells() const;
+    bool coversMostOfThePicture(CellRect cells) const;
     // The light's brightness in kept frame i as a multiple of the scene's.
     double levelAt(std::size_t i, CellRect cells) const;
     double rawMeanAt(std::size_t i, CellRect cells) const;
+    struct Candidate {
+        CellRect cells;
+        std::vector<double> series;  // its level in each kept frame
+        TwoLevels levels;
+    };
+    std::vector<double> seriesOver(CellRect cells) const;
+    Candidate bestCandidate() const;
+    bool restGlows(const Candidate& candidate) const;
     bool tryToFind(int minSwitches);
+    void track();
     void followMovedLight();
     FrameReading reading(double timeMs) const;
 
@@ -88,6 +99,8 @@ private:
     double lastChangeMs_ = 0;  // the last change passed on, or when the light was found
     bool haveFrame_ = false;
     int framesSinceSearch_ = 0;
+    int framesSinceTrack_ = 0;
+    double foundSeparation_ = 0;  // how well the region read told lit from dark when taken
 };
 
 }  // namespace blinkora

@@ -5,6 +5,15 @@
 
 namespace blinkora {
 
+namespace {
+
+// The cut mark a picture begins with ends at a dark at least this many frames long: a camera's
+// first frames flicker while it sets its exposure, and a dimmed lamp's frames fall in and out
+// of the lit level.
+constexpr double kSettlingFrames = 2;
+
+}  // namespace
+
 LightReader::LightReader(MorseReader::Sink sink)
     : reader_(std::move(sink)), detector_([this](LightChange change) { lightChanged(change); }) {}
 
@@ -17,6 +26,10 @@ FrameReading LightReader::addFrame(const LumaFrame& frame) {
     if (detector_.found() && !started_) {
         started_ = true;
         reader_.idle(firstFrameMs_);
+    }
+    if (inFirstMark_ && firstMarkEnding_ &&
+        detector_.settledUntilMs() >= firstMarkEndMs_ + kSettlingFrames * frameMs()) {
+        endFirstMark();
     }
     if (detector_.found() && !inFirstMark_) {
         // The detector settles a frame late; its changes never fall before this time.
@@ -43,9 +56,16 @@ void LightReader::lightChanged(LightChange change) {
         reader_.idle(firstFrameMs_);
     }
     if (inFirstMark_) {
-        inFirstMark_ = false;
-        reader_.idle(change.timeMs);
-        return;
+        if (!change.lit) {
+            firstMarkEnding_ = true;
+            firstMarkEndMs_ = change.timeMs;
+            return;
+        }
+        if (change.timeMs < firstMarkEndMs_ + kSettlingFrames * frameMs()) {
+            firstMarkEnding_ = false;
+            return;
+        }
+        endFirstMark();
     }
     if (finishing_ && !change.lit) {
         endHeld_ = true;
@@ -55,12 +75,25 @@ void LightReader::lightChanged(LightChange change) {
     reader_.light(change.lit, change.timeMs);
 }
 
+void LightReader::endFirstMark() {
+    inFirstMark_ = false;
+    firstMarkEnding_ = false;
+    reader_.idle(firstMarkEndMs_);
+}
+
+double LightReader::frameMs() const {
+    return framesSeen_ >= 2 ? secondFrameMs_ - firstFrameMs_ : 0.0;
+}
+
 // A recording that stops while the lamp is lit cuts a mark short: the character it belongs to
 // is not read, as a mark cut at the start is not.
 void LightReader::finish() {
     finishing_ = true;
     detector_.finish();
     finishing_ = false;
+    if (inFirstMark_ && firstMarkEnding_) {
+        endFirstMark();
+    }
     if (endHeld_ && detector_.endedLit()) {
         reader_.finishInsideMark(endMs_);
         return;

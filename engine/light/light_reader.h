@@ -30,6 +30,8 @@ public:
 
 private:
     void lightChanged(LightChange change);
+    void endFirstMark();
+    double frameMs() const;
 
     MorseReader reader_;
     LightDetector detector_;
@@ -38,7 +40,9 @@ private:
     double firstFrameMs_ = 0;
     double secondFrameMs_ = 0;
     bool started_ = false;
-    bool inFirstMark_ = false;  // lit since the first frame: a mark whose start was not seen
+    bool inFirstMark_ = false;      // lit since the first frame: a mark whose start was not seen
+    bool firstMarkEnding_ = false;  // ... dark since firstMarkEndMs_, perhaps for good
+    double firstMarkEndMs_ = 0;
     bool finishing_ = false;
     bool endHeld_ = false;  // a darkening at the end, held until it is known to be the stream's
     double endMs_ = 0;

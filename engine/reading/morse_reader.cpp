@@ -23,7 +23,7 @@ void MorseReader::light(bool lit, double timeMs) {
         return;
     }
     if (changePending_) {
-        if (timeMs - changeMs_ < sender_.flickerMs()) {
+        if (timeMs - changeMs_ < flickerMs()) {
             changePending_ = false;  // the change before was a flicker: undo it
             return;
         }
@@ -47,7 +47,7 @@ void MorseReader::idle(double nowMs) {
         stateWhole_ = true;
         return;
     }
-    if (changePending_ && nowMs - changeMs_ >= sender_.flickerMs()) {
+    if (changePending_ && nowMs - changeMs_ >= flickerMs()) {
         confirmChange();
     }
     if (input_ == Input::Dark && !changePending_ && stateWhole_) {
@@ -57,7 +57,7 @@ void MorseReader::idle(double nowMs) {
 
 void MorseReader::finish(double nowMs) {
     if (changePending_) {
-        if (nowMs - changeMs_ >= sender_.flickerMs()) {
+        if (nowMs - changeMs_ >= flickerMs()) {
             confirmChange();
         } else {
             changePending_ = false;
@@ -227,6 +227,22 @@ void MorseReader::deliver(ReadSymbol::Kind kind, std::uint8_t code) {
     }
     wordOpen_ = character;
     sink_(ReadSymbol{kind, code});
+}
+
+// Before the speed is known, a dark that ends within a small share of the mark it cut short,
+// and of the dot this character's marks say, is a flicker too: a lamp that dips for part of a
+// frame inside a dash (a camera caught it dimmer) does not cut the dash into marks while
+// nothing tells the reader how long a dot is. Both shares stay below what a camera leaves of
+// the shortest darks: a saturated lamp's dark after a dash comes through at a tenth of it.
+double MorseReader::flickerMs() const {
+    constexpr double kShareOfMark = 0.15;
+    constexpr double kShareOfDot = 0.2;
+    if (sender_.known() || !changePending_ || !stateWhole_ || input_ != Input::Lit) {
+        return sender_.flickerMs();
+    }
+    const double share =
+        std::min(kShareOfMark * (changeMs_ - stateSinceMs_), kShareOfDot * dotGuessMs());
+    return std::max(sender_.flickerMs(), share);
 }
 
 // The shortest mark, or half of a mark and the dark after it where that is shorter: a camera's

@@ -93,6 +93,7 @@ private:
     void deliver(ReadSymbol::Kind kind, std::uint8_t code);
     // The dot the marks of the character being read say, for thresholds while nothing is known.
     double dotGuessMs() const;
+    double flickerMs() const;
 
     Sink sink_;
     SenderTiming sender_;
