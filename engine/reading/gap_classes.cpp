@@ -36,6 +36,17 @@ void GapClasses::add(double dots) {
     split();
 }
 
+void GapClasses::rescale(double factor) {
+    if (count_ == 0 || !(factor > 0)) {
+        return;
+    }
+    const double shift = std::log(factor);
+    for (std::size_t i = 0; i < count_; ++i) {
+        recent_[i] += shift;
+    }
+    split();
+}
+
 void GapClasses::clear() {
     *this = GapClasses();
 }

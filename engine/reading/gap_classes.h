@@ -16,6 +16,9 @@ public:
     // A dark between characters or words of this many dots has ended.
     void add(double dots);
     void clear();
+    // Every dark kept is this many times as many dots (the dot they were measured against has
+    // been learnt afresh).
+    void rescale(double factor);
 
     // The typical letter gap in dots; 0 until a dark between characters has been seen.
     double letterDots() const { return letterDots_; }

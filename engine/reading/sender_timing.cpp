@@ -20,6 +20,8 @@ constexpr double kNewSpeedWeight = 0.8;
 constexpr double kMinRatio = 2.2;
 constexpr double kMaxRatio = 4.5;
 constexpr double kGapWeight = 0.12;
+// The characters over which the speed is first learnt.
+constexpr int kSettlingCharacters = 8;
 // Marks of one character whose longest is at least this many times its shortest hold both
 // dots and dashes (a dash is three dots; even a quarter off, dots differ by less than 1.7).
 constexpr double kBothKinds = 2.2;
@@ -88,6 +90,7 @@ void SenderTiming::readMarks(std::span<const double> marksMs, std::span<bool> is
     } else {
         classifyByThreshold(marksMs, isDash);
     }
+    ++charactersRead_;
     learnMarks(marksMs, isDash);
 }
 
@@ -132,8 +135,14 @@ void SenderTiming::learnSpeed(std::span<const double> marksMs, std::span<const b
     const double change = characterDot / dotMs_ - 1;
     const int direction = change > kNewSpeed ? 1 : change < -kNewSpeed ? -1 : 0;
     if (direction != 0 && direction == lastDirection_) {
+        const double before = dotMs_;
         dotMs_ = mix(dotMs_, (characterDot + lastCharacterDotMs_) / 2, kNewSpeedWeight);
         lastDirection_ = 0;
+        // The first characters' dot may be far off (one dash alone reads as a long dot): the
+        // gaps measured against it are measured again against the dot now learnt.
+        if (charactersRead_ <= kSettlingCharacters) {
+            gaps_.rescale(before / dotMs_);
+        }
         return;
     }
     lastDirection_ = direction;

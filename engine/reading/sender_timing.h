@@ -72,6 +72,7 @@ private:
     bool dashSeen_ = false;
     int lastDirection_ = 0;  // the last character's marks said faster (-1), slower (1), neither
     double lastCharacterDotMs_ = 0;  // the dot the last character's marks said
+    int charactersRead_ = 0;
     // The dark inside a character in dots; 0 until one has been seen.
     struct GapEstimate {
         double dots = 0;
