@@ -2,8 +2,8 @@
 # The light reader on encoded clips: decoding and detection speed against real time on one core
 # (blinkora-read, and the ffmpeg command's decoding alone for comparison), and per difficulty and
 # speed the characters read wrong (blinkora-read) and the detector's worst change time error
-# (light_edge_bench).
-#     bench/run_light_bench.sh [BUILD_DIR] [--speed-only|--accuracy-only]
+# (light_edge_bench), and a hand's keying: 8 wpm with every mark and dark up to 22 % off.
+#     bench/run_light_bench.sh [BUILD_DIR] [--speed-only|--accuracy-only|--hand-only]
 # Needs ffmpeg, taskset and python3. Clips go to a temporary folder removed at the end.
 set -euo pipefail
 
@@ -56,8 +56,8 @@ speed() {
     }'
 }
 
-# Characters wrong: the edit distance between the text sent and the text read, per character.
-wrong_percent() {
+# Characters wrong: the edit distance between the text sent and the text read.
+wrong_count() {
     python3 -c "
 import sys
 a, b = sys.argv[1], sys.argv[2]
@@ -66,13 +66,32 @@ for i, x in enumerate(a, 1):
     prev, d[0] = d[0], i
     for j, y in enumerate(b, 1):
         prev, d[j] = d[j], min(d[j] + 1, d[j - 1] + 1, prev + (x != y))
-print('%.1f' % (100.0 * d[len(b)] / len(a)))" "$1" "$2"
+print(d[len(b)])" "$1" "$2"
+}
+
+# ... per character, in %.
+wrong_percent() {
+    awk -v e="$(wrong_count "$1" "$2")" -v n="${#1}" 'BEGIN { printf "%.1f", 100 * e / n }'
+}
+
+# A hand keying at 8 wpm, every mark and dark up to 22 % off, six texts of eight groups.
+hand() {
+    local seed text read clip=$work/hand.mp4 wrong=0 total=0
+    for seed in 1 2 3 4 5 6; do
+        text=$(groups $((20 + seed)) 8)
+        encode 320x240 "$clip" --wpm 8 --jitter 0.22 --seed "$seed" --noise 4 "$text"
+        read=$("$reader" "$clip" || true)
+        wrong=$((wrong + $(wrong_count "$text" "$read")))
+        total=$((total + ${#text}))
+    done
+    awk -v w="$wrong" -v t="$total" \
+        'BEGIN { printf "hand at 8 wpm, 22 %% jitter: %d of %d characters wrong (%.1f %%)\n", w, t, 100 * w / t }'
 }
 
 accuracy() {
     local difficulties=("clean:" "noise:--noise 10" "blur:--blur 10" "shake:--shake 2"
         "exposure:--exposure 0.35" "steady lamp:--steady"
-        "all:--noise 6 --blur 4 --shake 1 --exposure 0.3 --steady")
+        "all:--noise 6 --blur 4 --shake 1 --exposure 0.3 --steady" "slow lamp:--fade 200")
     local speeds=("5 wpm:--wpm 5:4" "12 wpm:--wpm 12:8" "20 wpm:--wpm 20:10"
         "Speed 6:--speed 6:4" "Speed 10:--speed 10:6" "Speed 15:--speed 15:8")
     printf '%-12s' ""
@@ -96,5 +115,9 @@ accuracy() {
     done
 }
 
-[ "$mode" = --accuracy-only ] || speed
-[ "$mode" = --speed-only ] || accuracy
+case $mode in
+--speed-only) speed ;;
+--accuracy-only) accuracy ;;
+--hand-only) hand ;;
+*) speed && accuracy && hand ;;
+esac

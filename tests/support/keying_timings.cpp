@@ -23,7 +23,7 @@ struct Lengths {
 Lengths lengthsOf(const KeyingPlan& plan) {
     if (plan.style == TimingStyle::Usual) {
         const double dot = 1200.0 / plan.wpm;
-        return {dot, dot, dot, 3 * dot, 7 * dot, dot};
+        return {dot, dot, dot, plan.charGapDots * dot, plan.wordGapDots * dot, dot};
     }
     const double u = 710 / plan.speed;
     const double k = 1600 / plan.space;

@@ -34,8 +34,12 @@ enum class TimingStyle {
 struct KeyingPlan {
     TimingStyle style = TimingStyle::Usual;
     double wpm = 20;  // Usual
-    int speed = 6;    // Program: unit 710 div Speed ms
-    int space = 6;    // Program: character step 1600 div Space ms, word pause 1200 div Space ms
+    // Usual: the dark between characters and between words, in dots (a sender's own spacing:
+    // a hand's long letter gaps, Farnsworth spacing).
+    double charGapDots = 3;
+    double wordGapDots = 7;
+    int speed = 6;  // Program: unit 710 div Speed ms
+    int space = 6;  // Program: character step 1600 div Space ms, word pause 1200 div Space ms
     // Every duration is multiplied by a factor drawn evenly from [1 - jitter, 1 + jitter].
     double jitter = 0;
     std::uint32_t seed = 1;

@@ -3,8 +3,9 @@
 //     light_clip_maker [options] TEXT | ffmpeg -f rawvideo -pix_fmt gray -s WxH -r FPS -i - ...
 // Options: --wpm N | --speed S [--space P]; --size WxH; --fps N; --noise SD; --blur PX;
 // --shake PX; --exposure SHARE; --lit LUMA (the lit lamp's level, above 255 saturating); --steady
-// (a steady lamp elsewhere); --lamp X,Y,W,H. The picture size and rate to give ffmpeg are printed
-// on standard error as "WxH FPS".
+// (a steady lamp elsewhere); --lamp X,Y,W,H; --jitter SHARE (a hand's timing, every mark and
+// dark up to this share off) [--seed N]; --fade MS (a slow lamp dying away over MS after each
+// mark). The picture size and rate to give ffmpeg are printed on standard error as "WxH FPS".
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,12 @@ void applyOption(LightScene& scene, KeyingPlan& keying, const std::string& name,
         keying.space = keying.speed;
     } else if (name == "--space") {
         keying.space = std::atoi(value);
+    } else if (name == "--fade") {
+        scene.fadeMs = std::atof(value);
+    } else if (name == "--jitter") {
+        keying.jitter = std::atof(value);
+    } else if (name == "--seed") {
+        keying.seed = static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10));
     } else if (name == "--size") {
         std::sscanf(value, "%dx%d", &scene.width, &scene.height);
     } else if (name == "--fps") {

@@ -38,11 +38,16 @@ double SceneCamera::endMs() const {
 }
 
 double SceneCamera::litShare(double fromMs, double toMs) const {
+    const double tau = scene_.fadeMs / 3;  // e^-3 is a twentieth
     double lit = 0;
     for (const LitSpan& span : scene_.lit) {
         lit += std::max(0.0, std::min(toMs, span.endMs) - std::max(fromMs, span.startMs));
+        if (tau > 0 && toMs > span.endMs) {
+            const double a = std::max(fromMs, span.endMs) - span.endMs;
+            lit += tau * (std::exp(-a / tau) - std::exp(-(toMs - span.endMs) / tau));
+        }
     }
-    return lit / (toMs - fromMs);
+    return std::min(1.0, lit / (toMs - fromMs));
 }
 
 double SceneCamera::gaussian() {

@@ -31,6 +31,9 @@ struct LightScene {
     double noise = 0;  // standard deviation of each pixel's noise, in luma levels
     int shake = 0;     // the picture moves by up to this many pixels each frame
     int blur = 0;      // the lamp's edge is a ramp this many pixels wide (0: sharp)
+    // A slow lamp (a filament, a distant lamp): after each mark its light dies away, down to a
+    // twentieth over this many milliseconds (0: it goes dark at once).
+    double fadeMs = 0;
 
     std::vector<LitSpan> lit;  // in milliseconds from the clip's start
 };
