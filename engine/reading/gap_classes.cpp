@@ -12,8 +12,12 @@ namespace {
 // spread by less than 1.4 around their middle)...
 const double kClassesApart = std::log(1.45);
 // ... and the longest dark of the shorter class and the shortest of the longer are this far
-// apart, so that a steady spread of lengths is never cut in two.
+// apart, so that a steady spread of lengths is never cut in two...
 const double kEmptyBetween = std::log(1.15);
+// ... and the longer class holds at most this share of the darks: words have more letters than
+// one, so word gaps are fewer than letter gaps, and a hand's long letter gaps, as many as its
+// short ones, are not taken for word gaps.
+constexpr double kMostWordGaps = 0.45;
 
 double meanOf(const double* first, const double* last) {
     double sum = 0;
@@ -66,8 +70,10 @@ void GapClasses::split() {
         const double upper = meanOf(sorted.data() + i, sorted.data() + count_);
         const double score =
             static_cast<double>(i * (count_ - i)) * (upper - lower) * (upper - lower);
+        const bool fewerAbove =
+            static_cast<double>(count_ - i) <= kMostWordGaps * static_cast<double>(count_);
         if (upper - lower >= kClassesApart && sorted[i] - sorted[i - 1] >= kEmptyBetween &&
-            score > bestScore) {
+            fewerAbove && score > bestScore) {
             bestScore = score;
             best = i;
         }
