@@ -25,6 +25,10 @@ constexpr char markLetter(CopyMark mark) {
             return 'W';
         case CopyMark::Missed:
             return 'M';
+        case CopyMark::RanTogether:
+            return 'T';
+        case CopyMark::Split:
+            return 'S';
         case CopyMark::Extra:
             break;
     }
@@ -39,6 +43,10 @@ CopyMark markOf(char letter) {
             return CopyMark::Wrong;
         case 'M':
             return CopyMark::Missed;
+        case 'T':
+            return CopyMark::RanTogether;
+        case 'S':
+            return CopyMark::Split;
         default:
             return CopyMark::Extra;
     }
@@ -69,8 +77,9 @@ std::vector<GroupCopy> groupsOf(const Cells& cells) {
             continue;
         }
         const CopyMark mark = markOf(cells.marks[i]);
-        const char sent = mark == CopyMark::Extra ? '\0' : cells.sent[i];
-        const char typed = mark == CopyMark::Missed ? '\0' : cells.typed[i];
+        // A group holds no blanks, so a blank cell is one with nothing sent or nothing typed.
+        const char sent = cells.sent[i] == ' ' ? '\0' : cells.sent[i];
+        const char typed = cells.typed[i] == ' ' ? '\0' : cells.typed[i];
         GroupCopy& group = groups.back();
         group.cells.push_back({mark, sent, typed});
         if (sent != '\0') {

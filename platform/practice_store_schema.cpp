@@ -6,9 +6,11 @@ namespace blinkora {
 namespace {
 
 // Each character's result is kept in three strings of equal length, one cell per character
-// sent or typed, groups separated by a space in all three: cells_sent (' ' for an extra
-// character), cells_typed (' ' for a missed one) and cells_marks (R right, W wrong, M missed,
-// E extra). The day_ tables sum the runs per day, so that progress over a year is read at once.
+// sent or typed, groups separated by a space in all three: cells_sent (' ' where nothing was
+// sent: an extra character, a split one's further characters), cells_typed (' ' where nothing
+// was typed: a missed character, those run together after the first) and cells_marks (R right,
+// W wrong, M missed, E extra, T ran together, S split). The day_ tables sum the runs per day, so
+// that progress over a year is read at once.
 constexpr const char* kCreateVersion2 = R"sql(
 CREATE TABLE runs(
     id INTEGER PRIMARY KEY,

@@ -52,7 +52,11 @@ void executeOn(const std::string& path, const std::string& sql) {
 
 TEST(PracticeStore, ARunComesBackAsItWentIn) {
     StoreFolder folder;
-    PracticeRun run = copyRun("2026-03-02 18:30:05", {"kmmk", "mkkm", "mm\xe5k"}, "kmk mkkmx mmak");
+    // The last group has characters run together ("ar" typed as "+") and one split ("i" as "ee").
+    PracticeRun run =
+        copyRun("2026-03-02 18:30:05", {"kmmk", "mkkm", "mm\xe5k", "ari"}, "kmk mkkmx mmak +ee");
+    ASSERT_EQ(run.groups.back().cells.front().mark, CopyMark::RanTogether);
+    ASSERT_EQ(run.groups.back().cells.back().mark, CopyMark::Split);
     run.mode = "echo";
     run.set = "Own: km\xe5";
     run.kochLesson.reset();
