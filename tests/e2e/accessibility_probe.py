@@ -39,6 +39,13 @@ def find_all(node, wanted):
     return found
 
 
+def fresh_name(node):
+    """The name the program gives now. The client library caches names and refreshes them only on
+    a name-change event; a listener that missed that event would read the old name for good."""
+    node.clear_cache()
+    return node.name or ""
+
+
 def program():
     for app in children(pyatspi.Registry.getDesktop(0)):
         if app is not None and app.name == "blinkora":
@@ -66,7 +73,7 @@ class Probe:
         try:
             source = event.source
             if source.getRoleName() in ("notification", "alert"):
-                self.announced.append((event.type, source.name))
+                self.announced.append((event.type, fresh_name(source)))
         except Exception:
             pass
 
@@ -132,6 +139,14 @@ class Probe:
     def open_read_light(self):
         return self.activate("Read light") and bool(self.window("Read light"))
 
+    def status_lines(self):
+        """What the program's notifications say now, for a failure's report."""
+        try:
+            return [fresh_name(n) for n in
+                    find_all(self.app, lambda n: n.getRoleName() == "notification")]
+        except Exception as error:  # the program no longer answers
+            return ["(no answer: %s)" % error]
+
     def read_the_light_status(self):
         windows = self.window("Read light")
         statuses = find_all(windows[0], lambda n: n.getRoleName() in ("notification", "alert"))
@@ -147,6 +162,7 @@ def main():
     print("announced:", probe.announced, flush=True)
     if probe.failure:
         print("FAILED:", probe.failure, flush=True)
+        print("status lines now:", probe.status_lines(), flush=True)
         return 1
     return 0
 
