@@ -48,13 +48,16 @@ KeyingSession::KeyingSession(KeyingDevices devices)
       pa_(clock_.createTimer()),
       av_(clock_.createTimer()),
       kjore_(clock_.createTimer()),
+      usualTimer_(clock_.createTimer()),
       outputs_(signal_, *views_, *views_, devices.click, devices.locks, devices.speech),
       sequencer_(state_, {*pa_, *av_, *kjore_}, outputs_, *views_, *views_, clock_),
+      usualKeyer_(*usualTimer_, outputs_),
       guard_(runUnguarded) {
     av_->setInterval(2000);
-    pa_->setOnTick([this] { tick(&Sequencer::paTimer); });
-    av_->setOnTick([this] { tick(&Sequencer::avTimer); });
-    kjore_->setOnTick([this] { tick(&Sequencer::kjoreTimer); });
+    pa_->setOnTick([this] { tick([this] { sequencer_.paTimer(); }); });
+    av_->setOnTick([this] { tick([this] { sequencer_.avTimer(); }); });
+    kjore_->setOnTick([this] { tick([this] { sequencer_.kjoreTimer(); }); });
+    usualTimer_->setOnTick([this] { tick([this] { usualKeyer_.tick(); }); });
 }
 
 KeyingSession::~KeyingSession() = default;
@@ -80,19 +83,45 @@ void KeyingSession::initialise() {
 
 void KeyingSession::start(const PanelText& text, std::string_view speedText,
                           std::string_view spaceText, PlaybackListener* client, Answer answer) {
-    if (playing_) {
-        end(PlaybackEnd::Replaced);
-    }
+    beginPlayback(client);
     views_->answer = answer;
     sequencer_.setText(text);
-    client_ = client;
-    playing_ = true;
     sequencer_.enableCharacterTimer();
     sequencer_.setSpeed(speedText);
     sequencer_.setSpace(spaceText);
 }
 
+void KeyingSession::startUsual(const PanelText& text, UsualSpeed speed,
+                              PlaybackListener* client) {
+    beginPlayback(client);
+    // The lamp's own playback starts where it left off; a usual one leaves it at its start.
+    sequencer_.stop();
+    usualKeyer_.start(text, speed);
+}
+
+void KeyingSession::setPlaybackTone(ToneSound* tone) {
+    if (tone_ != nullptr && tone_ != tone) {
+        tone_->keyUp();
+    }
+    tone_ = tone;
+    outputs_.setTone(tone);
+}
+
+void KeyingSession::beginPlayback(PlaybackListener* client) {
+    if (playing_) {
+        end(PlaybackEnd::Replaced);
+    }
+    if (usualKeyer_.lit()) {
+        outputs_.lampOff();
+    }
+    usualKeyer_.stop();
+    setPlaybackTone(nullptr);
+    client_ = client;
+    playing_ = true;
+}
+
 void KeyingSession::stop() {
+    usualKeyer_.stop();
     sequencer_.stop();
     settle(PlaybackEnd::Stopped);
 }
@@ -114,11 +143,11 @@ void KeyingSession::lampOff() {
     outputs_.lampOff();
 }
 
-void KeyingSession::tick(void (Sequencer::*step)()) {
+void KeyingSession::tick(const std::function<void()>& step) {
     bool completed = false;
     try {
-        guard_([this, step, &completed] {
-            (sequencer_.*step)();
+        guard_([&step, &completed] {
+            step();
             completed = true;
         });
     } catch (...) {
@@ -137,6 +166,7 @@ void KeyingSession::settle(PlaybackEnd how) {
 void KeyingSession::end(PlaybackEnd how) {
     PlaybackListener* const client = client_;
     playing_ = false;
+    setPlaybackTone(nullptr);
     client_ = nullptr;
     if (client != nullptr) {
         client->playbackEnded(how);
@@ -144,7 +174,7 @@ void KeyingSession::end(PlaybackEnd how) {
 }
 
 bool KeyingSession::anyTimerEnabled() const {
-    return pa_->enabled() || av_->enabled() || kjore_->enabled();
+    return pa_->enabled() || av_->enabled() || kjore_->enabled() || usualTimer_->enabled();
 }
 
 }  // namespace blinkora

@@ -6,6 +6,9 @@
 
 #include "engine/keying/keyer.h"
 #include "engine/keying/signal_outputs.h"
+#include "engine/keying/tone_sound.h"
+#include "engine/keying/usual_keyer.h"
+#include "engine/morse/usual_timing.h"
 #include "engine/time/timer.h"
 
 namespace blinkora {
@@ -81,6 +84,14 @@ public:
     // boxes say.
     void start(const PanelText& text, std::string_view speedText, std::string_view spaceText,
                PlaybackListener* client = nullptr, Answer answer = Answer::AsSet);
+    // Plays `text` from its first character in the usual Morse timing at speed (see UsualKeyer),
+    // through the same outputs, never speaking; otherwise as start(). For practice runs: the
+    // control panel's own playback keeps the lamp's timing.
+    void startUsual(const PanelText& text, UsualSpeed speed, PlaybackListener* client);
+    // A tone that sounds while this playback's lamp is lit (null for none); it is silenced and
+    // dropped when the playback ends or another starts.
+    void setPlaybackTone(ToneSound* tone);
+
     // Ends the playback: no runs, charPos 0, every timer off; the lamp is left as it is. A no-op
     // for the timers when idle; the client learns Stopped.
     void stop();
@@ -96,6 +107,8 @@ public:
     void lampOn();
     void lampOff();
 
+    // True while a played mark is lit (in either timing).
+    bool markLit() const { return av_->enabled() || usualKeyer_.lit(); }
     // True from start() until the playback ends (see PlaybackEnd).
     bool playing() const { return playing_; }
     // The client of the playback going on; null when idle or started without one.
@@ -110,14 +123,17 @@ public:
     const Timer& pa() const { return *pa_; }
     const Timer& av() const { return *av_; }
     const Timer& kjore() const { return *kjore_; }
+    const Timer& usualTimer() const { return *usualTimer_; }
 
 private:
     class Views;
 
-    void tick(void (Sequencer::*step)());
+    void tick(const std::function<void()>& step);
     // Ends the playback as `how` when no timer is left to carry it on.
     void settle(PlaybackEnd how);
     void end(PlaybackEnd how);
+    // Ends a playback still running as Replaced, and readies the session for a new one.
+    void beginPlayback(PlaybackListener* client);
     bool anyTimerEnabled() const;
 
     Clock& clock_;
@@ -125,13 +141,16 @@ private:
     std::unique_ptr<Timer> pa_;
     std::unique_ptr<Timer> av_;
     std::unique_ptr<Timer> kjore_;
+    std::unique_ptr<Timer> usualTimer_;
     KeyingState state_;
     SignalState signal_;
     SignalOutputs outputs_;
     Sequencer sequencer_;
+    UsualKeyer usualKeyer_;
     TickGuard guard_;
     bool playing_ = false;
     PlaybackListener* client_ = nullptr;
+    ToneSound* tone_ = nullptr;
 };
 
 }  // namespace blinkora

@@ -30,6 +30,9 @@ SignalOutputs::SignalOutputs(SignalState& state, LampSurface& lamp, const Output
 void SignalOutputs::lampOn() {
     const Rgb colour = rgbOf(state_.lampColour);
     lamp_.setLampFill(colour, FillStyle::Solid);
+    if (tone_ != nullptr) {
+        tone_->keyDown();
+    }
     if (options_.clickChecked()) {
         click_.play();
     }
@@ -46,6 +49,9 @@ void SignalOutputs::lampOn() {
 
 void SignalOutputs::lampOff() {
     lamp_.setLampFill(kBlack, FillStyle::HorizontalHatch);
+    if (tone_ != nullptr) {
+        tone_->keyUp();
+    }
     if (state_.screenMode) {
         lamp_.setBackground(kBlack);
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/keying/tone_sound.h"
+
 namespace blinkora {
 
 struct Rgb {
@@ -81,6 +83,8 @@ public:
 
     void lampOn();
     void lampOff();
+    // A tone that sounds while the lamp is lit, from the next lampOn(); null for none.
+    void setTone(ToneSound* tone) { tone_ = tone; }
     // Speaks the character of one Windows-1252 code (blocking).
     void speakChar(std::uint8_t code);
 
@@ -91,6 +95,7 @@ private:
     ClickSound& click_;
     LockKeys& locks_;
     SpeechService& speech_;
+    ToneSound* tone_ = nullptr;
 };
 
 }  // namespace blinkora

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/practice/practice_timing.h"
+
 namespace blinkora {
 
 // How a practice run's playback came to an end.
@@ -28,6 +30,8 @@ public:
     // Ends the playback at once and darkens the lamp; its `ended` is then never called. A no-op
     // when nothing of this player's is playing.
     virtual void stop() = 0;
+    // The timing of the runs played from the next play() on; the lamp's own until set.
+    virtual void setTiming(const PracticeTiming& timing) = 0;
     // The control panel's "Voice (read first)" box.
     virtual bool voiceChecked() const = 0;
     // The control panel's Speed in words per minute, for the results; 0 when it is not a number.

@@ -17,8 +17,8 @@ std::uint8_t FixedText::codeAt(std::int32_t pos) const {
 }
 
 SessionPracticePlayer::SessionPracticePlayer(KeyingSession& session, const SpeedFields& fields,
-                                             const OutputOptions& options)
-    : session_(session), fields_(fields), options_(options) {}
+                                             const OutputOptions& options, ToneSound* tone)
+    : session_(session), fields_(fields), options_(options), tone_(tone) {}
 
 SessionPracticePlayer::~SessionPracticePlayer() {
     stop();
@@ -32,7 +32,12 @@ void SessionPracticePlayer::play(std::string cp1252Text, std::function<void(RunE
     // run of ours, whose `ended` learns it, or the panel's text) puts it at the first character.
     stopSession();
     try {
-        session_.start(*text, fields_.speedText(), fields_.spaceText(), this, Answer::Hidden);
+        if (timing_.kind == TimingKind::Usual) {
+            session_.startUsual(*text, clampedSpeed(timing_.usual), this);
+        } else {
+            session_.start(*text, fields_.speedText(), fields_.spaceText(), this, Answer::Hidden);
+        }
+        session_.setPlaybackTone(tone_);
     } catch (...) {
         // The session plays on after a bad Speed or Space, as the panel's Start does; a run
         // that cannot be timed as the panel says must not play at all.
@@ -52,7 +57,7 @@ void SessionPracticePlayer::stop() {
 }
 
 void SessionPracticePlayer::stopSession() {
-    const bool lit = session_.av().enabled();
+    const bool lit = session_.markLit();
     session_.stop();
     if (lit) {
         session_.lampOff();

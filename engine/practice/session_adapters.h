@@ -37,21 +37,23 @@ private:
 };
 
 // A practice run's playback on the program's keying session: its own text, the panel's speed
-// fields and output boxes, never speech. Any other start() of the session (the panel's Start,
+// fields (or the usual timing set) and output boxes, the tone if one is given, never speech. Any other start() of the session (the panel's Start,
 // an AutoPlay message) or the panel's Stop ends the run as Interrupted; a run whose text ran
 // out ends as Finished. Interface thread only; the session and the fields must outlive it.
 class SessionPracticePlayer final : public PracticePlayer, private PlaybackListener {
 public:
+    // tone, when given, sounds while a run's lamp is lit; it must outlive the player.
     SessionPracticePlayer(KeyingSession& session, const SpeedFields& fields,
-                          const OutputOptions& options);
+                          const OutputOptions& options, ToneSound* tone = nullptr);
     ~SessionPracticePlayer() override;
 
-    // Throws Error, with nothing left playing, when the panel's Speed or Space is not a
-    // positive number.
+    // Throws Error, with nothing left playing, when the run is in the lamp's timing and the
+    // panel's Speed or Space is not a positive number.
     void play(std::string cp1252Text, std::function<void(RunEnd)> ended) override;
     // Stops this player's run and darkens a lit lamp, through the outputs so that the lock
     // lights are set back too; another playback is left alone.
     void stop() override;
+    void setTiming(const PracticeTiming& timing) override { timing_ = timing; }
     bool voiceChecked() const override { return options_.voiceChecked(); }
     int speedWpm() const override;
     int spaceWpm() const override;
@@ -64,6 +66,8 @@ private:
     KeyingSession& session_;
     const SpeedFields& fields_;
     const OutputOptions& options_;
+    ToneSound* tone_;
+    PracticeTiming timing_;
     std::unique_ptr<FixedText> text_;
     std::function<void(RunEnd)> ended_;
 };
