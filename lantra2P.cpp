@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "engine/keying/keying_session.h"
+#include "engine/practice/practice_tone.h"
 #include "engine/practice/session_adapters.h"
 #include "platform/pulse_click.h"
+#include "platform/pulse_tone.h"
 #include "platform/qt_clock.h"
 #include "platform/speechd_speech.h"
 #include "platform/system_local_time.h"
@@ -23,6 +25,7 @@
 #include "windows/lamp/lantra2.h"
 #include "windows/network_qso/Unit3.h"
 #include "windows/panel/lantra2_c.h"
+#include "windows/practice_settings.h"
 #include "windows/practice_text.h"
 #include "windows/read_light/read_light_window.h"
 
@@ -67,16 +70,25 @@ int main(int argc, char* argv[]) {
     form1.setMenuWindows(&form2, &form3);
     form2.setAutoPlaySwitch(&form3);
 
-    // The practice windows, beside the three above: shown from "Practice". A practice run plays
-    // on the same session, so any other start ends it.
-    blinkora::SessionPracticePlayer player(session, form2, form2);
+    // The practice windows, beside the three above: shown from "Practice". A
+    // practice run plays on the same session, so any other start ends it. Their timing and tone
+    // choices are one, and so is the tone: a practice run's and the key's sidetone.
+    blinkora::PracticeSettings practiceSettings;
+    blinkora::PulseTone pulseTone;
+    blinkora::PracticeTone practiceTone(pulseTone);
+    QObject::connect(&practiceSettings, &blinkora::PracticeSettings::toneChanged, &practiceSettings,
+                     [&] { practiceTone.setSetting(practiceSettings.tone()); });
+    blinkora::SessionPracticePlayer player(session, form2, form2, &practiceTone);
     blinkora::SystemLocalTime localTime;
     blinkora::DialogResultsFile resultsFile(nullptr);
-    blinkora::CopyPracticeWindow copyPractice(player, session.clock(), localTime, resultsFile);
+    blinkora::CopyPracticeWindow copyPractice(player, session.clock(), localTime, resultsFile,
+                                              nullptr, &practiceSettings);
     resultsFile.setParent(&copyPractice);
     copyPractice.setStartTimer(session.clock().createTimer());
-    blinkora::SessionHandKey handKey(session);
-    blinkora::KeyPracticeWindow keyPractice(handKey, session.clock());
+    blinkora::SessionHandKey sessionKey(session);
+    blinkora::SidetoneKey handKey(sessionKey, practiceTone);
+    blinkora::KeyPracticeWindow keyPractice(handKey, session.clock(), nullptr, &practiceSettings,
+                                            &form2);
     keyPractice.setTextCheck(&blinkora::keyingCheckText);
     form1.setPracticeWindows(&copyPractice, &keyPractice, nullptr);
     // Made the first time it is chosen: its camera list loads Qt Multimedia, GStreamer and a

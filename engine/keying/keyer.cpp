@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/keying/lamp_timing.h"
 #include "engine/morse/pattern_table.h"
 #include "engine/text/errors.h"
 #include "engine/text/integer_parse.h"
@@ -121,7 +122,7 @@ void Sequencer::playChar() {
     switch (found.kind) {
         case LookupKind::WordPause:
             clearRuns();
-            clock_.sleep(divide(1200, positiveField(text_->spaceText())));
+            clock_.sleep(divide(kWordPauseDividend, positiveField(text_->spaceText())));
             startRun(kCharacterDone);
             break;
         case LookupKind::Pattern:
@@ -145,11 +146,11 @@ void Sequencer::enableCharacterTimer() {
 }
 
 void Sequencer::setSpeed(std::string_view speedText) {
-    state_.unitMs = divide(710, positiveField(speedText));
+    state_.unitMs = divide(kUnitDividend, positiveField(speedText));
 }
 
 void Sequencer::setSpace(std::string_view spaceText) {
-    timers_.kjore.setInterval(divide(1600, positiveField(spaceText)));
+    timers_.kjore.setInterval(divide(kStepDividend, positiveField(spaceText)));
 }
 
 void Sequencer::stop() {

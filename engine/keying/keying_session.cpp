@@ -91,8 +91,7 @@ void KeyingSession::start(const PanelText& text, std::string_view speedText,
     sequencer_.setSpace(spaceText);
 }
 
-void KeyingSession::startUsual(const PanelText& text, UsualSpeed speed,
-                              PlaybackListener* client) {
+void KeyingSession::startUsual(const PanelText& text, UsualSpeed speed, PlaybackListener* client) {
     beginPlayback(client);
     // The lamp's own playback starts where it left off; a usual one leaves it at its start.
     sequencer_.stop();

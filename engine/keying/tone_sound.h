@@ -3,12 +3,26 @@
 namespace blinkora {
 
 // The practice tone: sounds from keyDown() to keyUp(), as a practice run's lamp is lit or a
-// hand key is held. Both return at once and never throw; without sound it is silent.
+// hand key is held. Both return at once and never throw; without sound it is silent. A keyUp()
+// while silent does nothing.
 class ToneSound {
 public:
     virtual ~ToneSound() = default;
     virtual void keyDown() = 0;
     virtual void keyUp() = 0;
 };
+
+// Where a tone is sounded: a sine at pitchHz (kMinTonePitchHz..kMaxTonePitchHz) and volume
+// (0..1 of full scale) from start() until stop(), rising and falling over a few milliseconds so
+// that it does not click. Both return at once and never throw; without sound it is silent.
+class ToneGenerator {
+public:
+    virtual ~ToneGenerator() = default;
+    virtual void start(int pitchHz, double volume) = 0;
+    virtual void stop() = 0;
+};
+
+inline constexpr int kMinTonePitchHz = 300;
+inline constexpr int kMaxTonePitchHz = 1200;
 
 }  // namespace blinkora

@@ -45,7 +45,7 @@ private:
     std::vector<std::int32_t> marks_;  // the character's marks in dots
     std::size_t nextMark_ = 0;
     bool lit_ = false;
-    double idealMs_ = 0;         // the exact time of the edge just armed, from start()
+    double idealMs_ = 0;          // the exact time of the edge just armed, from start()
     std::int64_t armedAtMs_ = 0;  // the same, to the millisecond
 };
 

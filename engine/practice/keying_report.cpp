@@ -27,12 +27,22 @@ KeyingReport reportOf(const ReaderTiming& timing) {
     }
     if (parts > 0) {
         report.unitMs = units / parts;
-        report.wordsPerMinute = 1200 / report.unitMs;
+        report.wordsPerMinute = wpmOfDotMs(report.unitMs);
     }
     return report;
 }
 
-std::vector<KeyedMark> idealMarks(std::uint8_t code, double startMs, double unitMs) {
+IdealRhythm idealOf(const UsualLengths& usual) {
+    return {usual.dotMs,     usual.dashMs,    usual.markGapMs,
+            usual.markGapMs, usual.charGapMs, usual.wordGapMs};
+}
+
+IdealRhythm idealOf(const LampLengths& lamp) {
+    return {lamp.dotMs,       lamp.dashMs,    lamp.markGapMs,
+            lamp.changeGapMs, lamp.charGapMs, lamp.wordGapMs};
+}
+
+std::vector<KeyedMark> idealMarks(std::uint8_t code, double startMs, const IdealRhythm& rhythm) {
     std::vector<KeyedMark> marks;
     const Lookup found = lookup(code);
     if (found.kind != LookupKind::Pattern) {
@@ -41,13 +51,20 @@ std::vector<KeyedMark> idealMarks(std::uint8_t code, double startMs, double unit
     double at = startMs;
     for (std::int32_t slot = found.pattern.firstSlot; slot < 6; ++slot) {
         const RunSlot& run = found.pattern.slots[static_cast<std::size_t>(slot)];
+        if (!marks.empty()) {
+            at += rhythm.changeGapMs - rhythm.markGapMs;
+        }
         for (std::int32_t i = 0; i < run.repeats; ++i) {
-            const double length = unitMs * run.markUnits;
+            const double length = run.markUnits == 1 ? rhythm.dotMs : rhythm.dashMs;
             marks.push_back({at, length});
-            at += length + unitMs;
+            at += length + rhythm.markGapMs;
         }
     }
     return marks;
+}
+
+std::vector<KeyedMark> idealMarks(std::uint8_t code, double startMs, double unitMs) {
+    return idealMarks(code, startMs, idealOf(usualLengthsOfDot(unitMs)));
 }
 
 }  // namespace blinkora

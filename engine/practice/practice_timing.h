@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/morse/usual_timing.h"
 
 namespace blinkora {
@@ -15,5 +17,8 @@ struct PracticeTiming {
     UsualSpeed usual;  // used with TimingKind::Usual
     friend bool operator==(const PracticeTiming&, const PracticeTiming&) = default;
 };
+
+// How the runs table and the saved results name a timing: "lamp", or "usual 15/10 wpm".
+std::string timingName(const PracticeTiming& timing);
 
 }  // namespace blinkora

@@ -37,9 +37,10 @@ private:
 };
 
 // A practice run's playback on the program's keying session: its own text, the panel's speed
-// fields (or the usual timing set) and output boxes, the tone if one is given, never speech. Any other start() of the session (the panel's Start,
-// an AutoPlay message) or the panel's Stop ends the run as Interrupted; a run whose text ran
-// out ends as Finished. Interface thread only; the session and the fields must outlive it.
+// fields (or the usual timing set) and output boxes, the tone if one is given, never speech. Any
+// other start() of the session (the panel's Start, an AutoPlay message) or the panel's Stop ends
+// the run as Interrupted; a run whose text ran out ends as Finished. Interface thread only; the
+// session and the fields must outlive it.
 class SessionPracticePlayer final : public PracticePlayer, private PlaybackListener {
 public:
     // tone, when given, sounds while a run's lamp is lit; it must outlive the player.

@@ -43,12 +43,13 @@ std::vector<CharacterShare> SittingResults::characterShares() const {
 }
 
 std::string SittingResults::csv() const {
-    std::string text = csvLine({"Time", "Set", "Mode", "Speed (WpM)", "Right (%)", "Interrupted"});
+    std::string text =
+        csvLine({"Time", "Set", "Mode", "Speed (WpM)", "Right (%)", "Interrupted", "Timing"});
     for (const RunRecord& run : runs_) {
         const std::string share =
             run.interrupted ? "" : std::to_string(percentRight(run.right, run.total));
         text += csvLine({run.time, run.set, run.mode, std::to_string(run.speedWpm), share,
-                         run.interrupted ? "yes" : "no"});
+                         run.interrupted ? "yes" : "no", timingName(run.timing)});
     }
     text += "\r\n";
     text += csvLine({"Character", "Sent", "Right (%)"});

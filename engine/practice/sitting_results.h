@@ -6,18 +6,20 @@
 
 #include "engine/practice/character_tally.h"
 #include "engine/practice/copy_alignment.h"
+#include "engine/practice/practice_timing.h"
 
 namespace blinkora {
 
 // One row of the sitting's table of runs.
 struct RunRecord {
-    std::string time;  // the time of day the run started, as the clock gave it
-    std::string set;   // practiceSetName
-    std::string mode;  // "copy" or "echo"
-    int speedWpm = 0;
+    std::string time;          // the time of day the run started, as the clock gave it
+    std::string set;           // practiceSetName
+    std::string mode;          // "copy" or "echo"
+    int speedWpm = 0;          // the panel's Speed, or the usual character speed
     bool interrupted = false;  // ended before it was checked: not scored
     int right = 0;
     int total = 0;  // what the share right is taken of; 0 for an interrupted run
+    PracticeTiming timing;
 };
 
 struct CharacterShare {

@@ -14,6 +14,7 @@
 #include "platform/error_box.h"
 #include "windows/copy_practice/copy_practice_report.h"
 #include "windows/copy_practice/copy_practice_window.h"
+#include "windows/practice_settings.h"
 
 namespace blinkora {
 namespace {
@@ -86,10 +87,14 @@ void CopyPracticeWindow::startRun() {
                       static_cast<std::uint64_t>(run_);
     groups_ = drawRun(seed);
     const bool echo = mode_->currentIndex() == 1;
+    const PracticeTiming timing = settings_.timing();
+    player_.setTiming(timing);
     record_ = {.time = timeOfDayText(localTime_.now()),
                .set = runSetName(),
                .mode = echo ? "echo" : "copy",
-               .speedWpm = player_.speedWpm()};
+               .speedWpm = timing.kind == TimingKind::Usual ? timing.usual.characterWpm
+                                                            : player_.speedWpm(),
+               .timing = timing};
     refreshVoiceNote();
     ++run_;
     if (echo) {

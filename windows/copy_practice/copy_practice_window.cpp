@@ -22,6 +22,8 @@
 #include "windows/copy_practice/copy_field.h"
 #include "windows/copy_practice/copy_practice_chart.h"
 #include "windows/copy_practice/copy_practice_speed.h"
+#include "windows/practice_controls.h"
+#include "windows/practice_settings.h"
 #include "windows/status_line.h"
 
 namespace blinkora {
@@ -72,12 +74,13 @@ QVBoxLayout* labelled(const QString& caption, QWidget* widget) {
 
 CopyPracticeWindow::CopyPracticeWindow(PracticePlayer& player, const TickClock& clock,
                                        const LocalTime& localTime, ResultsFile& resultsFile,
-                                       QWidget* parent)
+                                       QWidget* parent, PracticeSettings* settings)
     : QWidget(parent, Qt::Window),
       player_(player),
       clock_(clock),
       localTime_(localTime),
-      resultsFile_(resultsFile) {
+      resultsFile_(resultsFile),
+      settings_(settings != nullptr ? *settings : *new PracticeSettings(this)) {
     setWindowTitle(QStringLiteral("Copy practice"));
     setObjectName(QStringLiteral("CopyPractice"));
     buildSettings();
@@ -119,6 +122,8 @@ void CopyPracticeWindow::buildSettings() {
     mode_->addItem(QStringLiteral("Copy: all groups, then check"));
     mode_->addItem(QStringLiteral("Echo: one group at a time"));
     buildMaterial();
+    timing_ = new TimingControls(settings_);
+    tone_ = new ToneControls(settings_);
 }
 
 void CopyPracticeWindow::buildRunViews() {
@@ -143,10 +148,10 @@ void CopyPracticeWindow::buildRunViews() {
     results_->setObjectName(QStringLiteral("results"));
     results_->setAccessibleName(QStringLiteral("Results"));
     results_->setMinimumHeight(160);
-    runs_ = new QTableWidget(0, 6);
+    runs_ = new QTableWidget(0, 7);
     runs_->setObjectName(QStringLiteral("runs"));
     runs_->setHorizontalHeaderLabels(
-        {"Time", "Set", "Mode", "Speed (WpM)", "Right (%)", "Interrupted"});
+        {"Time", "Set", "Mode", "Speed (WpM)", "Right (%)", "Interrupted", "Timing"});
     runs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     runs_->verticalHeader()->hide();
     runs_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -175,6 +180,10 @@ void CopyPracticeWindow::buildLayout() {
     form->addRow(QString(), adaptive_);
     form->addRow(QStringLiteral("Start &delay:"), startDelay_);
     form->addRow(QStringLiteral("&Mode:"), mode_);
+    auto* timingLabel = new QLabel(QStringLiteral("&Timing:"));
+    timingLabel->setBuddy(timing_->choiceBox());
+    form->addRow(timingLabel, timing_);
+    form->addRow(QString(), tone_);
     form->addRow(QStringLiteral("Cop&y:"), copyField_);
     status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     status_->setFixedHeight(3 * status_->fontMetrics().lineSpacing() + 4);
@@ -271,8 +280,9 @@ void CopyPracticeWindow::refreshSittingViews() {
             QString::number(run.speedWpm),
             run.interrupted ? QString() : QString::number(percentRight(run.right, run.total)),
             run.interrupted ? QStringLiteral("yes") : QStringLiteral("no"),
+            QString::fromStdString(timingName(run.timing)),
         };
-        for (int column = 0; column < 6; ++column) {
+        for (int column = 0; column < 7; ++column) {
             runs_->setItem(row, column, new QTableWidgetItem(cells[column]));
         }
     }
@@ -290,7 +300,8 @@ void CopyPracticeWindow::setSettingsEnabled(bool enabled) {
     for (QWidget* control :
          {static_cast<QWidget*>(practiceSet_), static_cast<QWidget*>(groupCount_),
           static_cast<QWidget*>(adaptive_), static_cast<QWidget*>(material_),
-          static_cast<QWidget*>(openText_), static_cast<QWidget*>(mode_)}) {
+          static_cast<QWidget*>(openText_), static_cast<QWidget*>(mode_),
+          static_cast<QWidget*>(timing_)}) {
         control->setEnabled(enabled);
     }
     const CharacterSet set = kSets[practiceSet_->currentIndex()].set;

@@ -32,6 +32,9 @@ class QTextBrowser;
 namespace blinkora {
 
 class CharacterChart;
+class PracticeSettings;
+class TimingControls;
+class ToneControls;
 class StatusLine;
 
 // "Copy practice": the lamp plays groups of characters, the learner types what they read, and
@@ -42,15 +45,18 @@ class StatusLine;
 //
 // The player, the clock, the local time and the results file are borrowed: they must outlive
 // the window. The window includes no other window: the lamp and the control panel reach it only
-// through the player. It is a top-level window even with a parent, which only owns it.
-// Interface thread only; no handler lets an error escape into the event loop.
+// through the player. It is a top-level window even with a parent, which only owns it. settings
+// holds the timing and tone choices shared with Key practice (the window keeps its own when
+// null) and must outlive it. Interface thread only; no handler lets an error escape into the
+// event loop.
 class CopyPracticeWindow : public QWidget {
     Q_OBJECT
 
 public:
     // clock times the answers; localTime gives each run its time of day in the table.
     CopyPracticeWindow(PracticePlayer& player, const TickClock& clock, const LocalTime& localTime,
-                       ResultsFile& resultsFile, QWidget* parent = nullptr);
+                       ResultsFile& resultsFile, QWidget* parent = nullptr,
+                       PracticeSettings* settings = nullptr);
     ~CopyPracticeWindow() override;
 
     // What the learner pressed, as the keys do it; public so that a menu or a test can act
@@ -133,6 +139,7 @@ private:
     const TickClock& clock_;
     const LocalTime& localTime_;
     ResultsFile& resultsFile_;
+    PracticeSettings& settings_;
 
     Phase phase_ = Phase::Idle;
     int run_ = 0;  // counts runs, so that a late end of an earlier run's playback is ignored
@@ -157,6 +164,8 @@ private:
     TextChooser textChooser_;
     std::optional<TextPieces> text_;
     QString textName_;
+    TimingControls* timing_ = nullptr;
+    ToneControls* tone_ = nullptr;
     QLabel* voiceNote_ = nullptr;
     QLabel* runSpeed_ = nullptr;  // the speed the next run will use
     StatusLine* status_ = nullptr;

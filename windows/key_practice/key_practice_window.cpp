@@ -10,10 +10,14 @@
 
 #include "engine/practice/keying_report.h"
 #include "engine/text/cp1252.h"
+#include "engine/text/errors.h"
+#include "engine/text/integer_parse.h"
 #include "platform/error_box.h"
 #include "windows/key_practice/key_area.h"
 #include "windows/key_practice/keying_picture.h"
 #include "windows/key_practice/space_bar_key.h"
+#include "windows/practice_controls.h"
+#include "windows/practice_settings.h"
 
 namespace blinkora {
 namespace {
@@ -63,8 +67,14 @@ QString againstIdeal(double measuredMs, double idealMs) {
 
 }  // namespace
 
-KeyPracticeWindow::KeyPracticeWindow(HandKey& key, const TickClock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Window), key_(key), clock_(clock), practice_(key, nowMs(clock)) {
+KeyPracticeWindow::KeyPracticeWindow(HandKey& key, const TickClock& clock, QWidget* parent,
+                                     PracticeSettings* settings, const SpeedFields* lampSpeeds)
+    : QWidget(parent, Qt::Window),
+      key_(key),
+      clock_(clock),
+      settings_(settings != nullptr ? *settings : *new PracticeSettings(this)),
+      lampSpeeds_(lampSpeeds),
+      practice_(key, nowMs(clock)) {
     setWindowTitle(QStringLiteral("Key practice"));
     setObjectName(QStringLiteral("keyPracticeWindow"));
     buildWidgets();
@@ -128,6 +138,11 @@ void KeyPracticeWindow::buildTextFields(QFormLayout* form) {
     checkLabel_ = addValue(form, QStringLiteral("Check"), QStringLiteral("checkResult"));
     // A long list of mistakes wraps instead of widening the window.
     checkLabel_->setWordWrap(true);
+    auto* timing = new TimingControls(settings_, this);
+    auto* idealLabel = new QLabel(QStringLiteral("&Ideal:"), this);
+    idealLabel->setBuddy(timing->choiceBox());
+    form->addRow(idealLabel, timing);
+    form->addRow(QStringLiteral("Sidetone:"), new ToneControls(settings_, this));
 }
 
 void KeyPracticeWindow::buildTimingValues(QFormLayout* form) {
@@ -165,6 +180,10 @@ void KeyPracticeWindow::connectWidgets() {
     targetEdit_->installEventFilter(this);
     connect(targetEdit_, &QLineEdit::textChanged, this,
             [this] { runGuarded([this] { runCheck(); }); });
+    connect(&settings_, &PracticeSettings::timingChanged, this, [this] {
+        showTiming();
+        showPicture();
+    });
 }
 
 void KeyPracticeWindow::showEvent(QShowEvent* event) {
@@ -234,27 +253,63 @@ void KeyPracticeWindow::refresh() {
     runCheck();
 }
 
+std::optional<IdealRhythm> KeyPracticeWindow::chosenIdeal() const {
+    const PracticeTiming& timing = settings_.timing();
+    if (timing.kind == TimingKind::Usual) {
+        return idealOf(usualLengths(timing.usual));
+    }
+    if (lampSpeeds_ == nullptr) {
+        return std::nullopt;
+    }
+    try {
+        const int speed = parseInteger(lampSpeeds_->speedText());
+        const int space = parseInteger(lampSpeeds_->spaceText());
+        if (speed > 0 && space > 0) {
+            return idealOf(lampLengths(speed, space));
+        }
+    } catch (const Error&) {
+        // the panel's field is being edited: no set speed for now
+    }
+    return std::nullopt;
+}
+
+std::optional<IdealRhythm> KeyPracticeWindow::idealNow() const {
+    if (auto chosen = chosenIdeal()) {
+        return chosen;
+    }
+    const double unit = reportOf(practice_.timing()).unitMs;
+    if (unit <= 0) {
+        return std::nullopt;
+    }
+    return idealOf(usualLengthsOfDot(unit));
+}
+
 void KeyPracticeWindow::showTiming() {
     const KeyingReport report = reportOf(practice_.timing());
-    const double unit = report.unitMs;
     const KeyedKinds keyed = practice_.keyed();
-    showFigure(speedValue_, speedText(report));
-    showFigure(dotValue_, keyed.dots > 0 ? againstIdeal(report.dotMs, unit) : QStringLiteral("-"));
+    QString speed = speedText(report);
+    if (report.unitMs > 0 && keyed.dots > 0 && settings_.timing().kind == TimingKind::Lamp) {
+        speed += QStringLiteral(", the lamp's Speed %1").arg(qRound(lampSpeedOfDotMs(report.dotMs)));
+    }
+    showFigure(speedValue_, speed);
+    const IdealRhythm ideal = idealNow().value_or(IdealRhythm{});
+    showFigure(dotValue_,
+               keyed.dots > 0 ? againstIdeal(report.dotMs, ideal.dotMs) : QStringLiteral("-"));
     showFigure(dashValue_,
-               keyed.dashes > 0 ? againstIdeal(report.dashMs, 3 * unit) : QStringLiteral("-"));
+               keyed.dashes > 0 ? againstIdeal(report.dashMs, ideal.dashMs) : QStringLiteral("-"));
     showFigure(ratioValue_, keyed.dots > 0 && keyed.dashes > 0 && report.dashToDot > 0
                                 ? QStringLiteral("%1 (ideal 3)").arg(report.dashToDot, 0, 'f', 1)
                                 : QStringLiteral("-"));
-    showFigure(markGapValue_, againstIdeal(report.markGapMs, unit));
-    showFigure(charGapValue_, againstIdeal(report.charGapMs, 3 * unit));
-    showFigure(wordGapValue_, againstIdeal(report.wordGapMs, 7 * unit));
+    showFigure(markGapValue_, againstIdeal(report.markGapMs, ideal.markGapMs));
+    showFigure(charGapValue_, againstIdeal(report.charGapMs, ideal.charGapMs));
+    showFigure(wordGapValue_, againstIdeal(report.wordGapMs, ideal.wordGapMs));
 }
 
 void KeyPracticeWindow::showPicture() {
-    const double unit = reportOf(practice_.timing()).unitMs;
+    const std::optional<IdealRhythm> ideal = idealNow();
     std::vector<KeyingPicture::Character> characters;
     const auto& recent = practice_.recent();
-    if (recent.empty() || recent.front().marks.empty() || unit <= 0) {
+    if (recent.empty() || recent.front().marks.empty() || !ideal) {
         picture_->setCharacters({}, 1);
         return;
     }
@@ -268,7 +323,7 @@ void KeyPracticeWindow::showPicture() {
             end = std::max(end, mark.startMs - origin + mark.lengthMs);
         }
         const double start = character.marks.empty() ? 0 : character.marks.front().startMs - origin;
-        drawn.ideal = idealMarks(character.code, start, unit);
+        drawn.ideal = idealMarks(character.code, start, *ideal);
         if (!drawn.ideal.empty()) {
             end = std::max(end, drawn.ideal.back().startMs + drawn.ideal.back().lengthMs);
         }

@@ -3,10 +3,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "engine/keying/hand_key.h"
 #include "engine/practice/key_practice.h"
 #include "engine/time/tick_clock.h"
+#include "engine/practice/keying_report.h"
+#include "engine/practice/session_adapters.h"
 
 class QFormLayout;
 class QLabel;
@@ -19,19 +22,26 @@ namespace blinkora {
 
 class KeyArea;
 class KeyingPicture;
+class PracticeSettings;
 class SpaceBarKey;
 
 // The "Key practice" window: while the learner holds the space bar (whenever the window is
 // active and the focus is not in the "Key this:" field; Enter or Escape there gives the space
 // bar back) or a mouse button on the key area, the lamp is lit through key; the keying is read as
-// it forms and shown with the learner's timing against the ideal at the speed read. A hold longer
-// than five seconds is a stuck key: the lamp goes dark and the hold is not read. key and clock must
-// outlive the window. Runs a 20 ms timer only while shown.
+// it forms and shown with the learner's timing against the ideal the learner chose in the timing
+// settings shared with Copy practice: the lamp's own rhythm at the control panel's Speed and
+// Space (lampSpeeds), or the usual one at the speeds set. While that speed is not known (no
+// lampSpeeds, or a field that is no number) the ideal is the usual rhythm at the speed read. A
+// hold longer than five seconds is a stuck key: the lamp goes dark and the hold is not read.
+// key, clock, settings (the window keeps its own when null) and lampSpeeds must outlive the
+// window. Runs a 20 ms timer only while shown.
 class KeyPracticeWindow : public QWidget {
     Q_OBJECT
 
 public:
-    KeyPracticeWindow(HandKey& key, const TickClock& clock, QWidget* parent = nullptr);
+    KeyPracticeWindow(HandKey& key, const TickClock& clock, QWidget* parent = nullptr,
+                      PracticeSettings* settings = nullptr,
+                      const SpeedFields* lampSpeeds = nullptr);
     // A lamp lit by a key still held is darkened.
     ~KeyPracticeWindow() override;
 
@@ -63,9 +73,15 @@ private:
     void showTiming();
     void showPicture();
     void runCheck();
+    // The rhythm chosen at the speed set; none while that speed is not known.
+    std::optional<IdealRhythm> chosenIdeal() const;
+    // The chosen rhythm, or the usual one at the speed read; none while nothing is read.
+    std::optional<IdealRhythm> idealNow() const;
 
     HandKey& key_;
     const TickClock& clock_;
+    PracticeSettings& settings_;
+    const SpeedFields* lampSpeeds_;
     KeyPractice practice_;
     QTimer ticker_;
     TextCheck check_;

@@ -32,8 +32,8 @@ const UsualCase kUsualCases[] = {
     {"DotDashThenDashDots",
      "ab",
      {24, 24},
-     {"on@150", "off@200", "on@250", "off@400", "on@550", "off@700", "on@750", "off@800",
-      "on@850", "off@900", "on@950", "off@1000"},
+     {"on@150", "off@200", "on@250", "off@400", "on@550", "off@700", "on@750", "off@800", "on@850",
+      "off@900", "on@950", "off@1000"},
      1000},
     {"WordGapIsSevenDots", "e e", {24, 24}, {"on@150", "off@200", "on@550", "off@600"}, 600},
     {"TwoSpacesAddAWordGapsExtra",
@@ -54,8 +54,8 @@ const UsualCase kUsualCases[] = {
     {"ThirdsOfAMillisecond",
      "is",
      {18, 18},
-     {"on@200", "off@267", "on@333", "off@400", "on@600", "off@667", "on@733", "off@800",
-      "on@867", "off@933"},
+     {"on@200", "off@267", "on@333", "off@400", "on@600", "off@667", "on@733", "off@800", "on@867",
+      "off@933"},
      933},
 };
 
@@ -154,8 +154,8 @@ TEST_F(KeyerTest, PlaybackToneSoundsWhileTheLampIsLit) {
             toneEdges.push_back(e.what + "@" + std::to_string(e.atMs));
         }
     }
-    EXPECT_EQ(toneEdges, (std::vector<std::string>{"tone down@150", "tone up@200",
-                                                   "tone down@350", "tone up@380"}));
+    EXPECT_EQ(toneEdges, (std::vector<std::string>{"tone down@150", "tone up@200", "tone down@350",
+                                                   "tone up@380"}));
     // The panel's own playback after it has no tone.
     log.clear();
     session.start(panel, "6", "6");

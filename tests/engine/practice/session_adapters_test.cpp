@@ -139,5 +139,57 @@ TEST_F(PracticePlayerTest, HandKeyLightsTheLampThroughTheOutputs) {
     EXPECT_EQ(lamp.style, FillStyle::HorizontalHatch);
 }
 
+class RecordingTone : public ToneSound {
+public:
+    explicit RecordingTone(fakes::CallLog& log) : log_(log) {}
+    void keyDown() override { log_.add("tone down"); }
+    void keyUp() override { log_.add("tone up"); }
+
+private:
+    fakes::CallLog& log_;
+};
+
+class UsualPracticePlayerTest : public PracticePlayerTest {
+protected:
+    UsualPracticePlayerTest() { toned.setTiming({TimingKind::Usual, {24, 24}}); }
+    // The calls logged from the lamp, the lock lights and the tone, with their times.
+    std::vector<std::string> outputs() const {
+        std::vector<std::string> seen;
+        for (const fakes::CallLog::Entry& e : log.entries()) {
+            if (!e.what.starts_with("show")) {
+                seen.push_back(e.what + "@" + std::to_string(e.atMs));
+            }
+        }
+        return seen;
+    }
+
+    RecordingTone tone{log};
+    SessionPracticePlayer toned{session, fields, options, &tone};
+};
+
+// Usual timing needs no Speed or Space; the lamp, the lock lights and the tone go together.
+TEST_F(UsualPracticePlayerTest, PlaysInUsualTimingThroughTheSameOutputsWithTheTone) {
+    fields.speed = "not a number";
+    options.capsLock = true;
+    toned.play("e", [this](RunEnd how) { ends.push_back(how); });
+    ASSERT_TRUE(clock.runUntilIdle());
+    EXPECT_EQ(ends, std::vector{RunEnd::Finished});
+    EXPECT_EQ(outputs(),
+              (std::vector<std::string>{"fill #ffff00 solid@150", "tone down@150", "caps 1@150",
+                                        "fill #000000 hatch@200", "tone up@200", "caps 0@200",
+                                        "tone up@200"}));  // dropped at the end, silent already
+    EXPECT_TRUE(letter.shown.empty()) << "a usual run never shows its characters";
+}
+
+TEST_F(UsualPracticePlayerTest, StopWhileLitDarkensTheLampAndSilencesTheTone) {
+    toned.play("t", [this](RunEnd how) { ends.push_back(how); });
+    clock.advance(160);
+    toned.stop();
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(outputs(), (std::vector<std::string>{"fill #ffff00 solid@150", "tone down@150",
+                                                   "tone up@160", "fill #000000 hatch@160"}));
+    EXPECT_FALSE(session.playing());
+}
+
 }  // namespace
 }  // namespace blinkora

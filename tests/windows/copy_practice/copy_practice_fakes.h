@@ -30,6 +30,7 @@ public:
         ++stops;
         ended_ = nullptr;
     }
+    void setTiming(const PracticeTiming& t) override { timing = t; }
     bool voiceChecked() const override { return voice; }
     int speedWpm() const override { return speed; }
     int spaceWpm() const override { return space; }
@@ -46,6 +47,7 @@ public:
     bool voice = false;
     int speed = 12;
     int space = 12;
+    PracticeTiming timing;
     bool refuse = false;  // play() throws, as with a Speed that is not a number
 
 private:

@@ -105,6 +105,37 @@ TEST_F(CopyPracticeTest, ARunByKeyboardNamesTheOneMistake) {
     EXPECT_TRUE(errorBoxes.isEmpty());
 }
 
+// The timing chosen goes to the player with the run and into the table; the speeds cannot be
+// set while the lamp's timing is chosen, nor the overall speed above the character speed.
+TEST_F(CopyPracticeTest, TheTimingChosenPlaysTheRunAndIsRecorded) {
+    auto* choice = child<QComboBox>("timingChoice");
+    auto* characterWpm = child<QSpinBox>("characterWpm");
+    auto* overallWpm = child<QSpinBox>("overallWpm");
+    EXPECT_EQ(choice->currentText(), "As the lamp plays it (Speed, Space)");
+    EXPECT_FALSE(characterWpm->isEnabled());
+    choice->setCurrentIndex(1);
+    ASSERT_TRUE(characterWpm->isEnabled());
+    characterWpm->setValue(15);
+    overallWpm->setValue(25);
+    EXPECT_EQ(overallWpm->value(), 15);
+    overallWpm->setValue(10);
+    const std::string sent = startCopyRun(1);
+    EXPECT_EQ(player.timing, (PracticeTiming{TimingKind::Usual, {15, 10}}));
+    EXPECT_FALSE(choice->isEnabled()) << "not changed during a run";
+    player.end(RunEnd::Finished);
+    type(sent);
+    pressEnter();
+    EXPECT_EQ(runCell(0, 3), "15");
+    EXPECT_EQ(runCell(0, 6), "usual 15/10 wpm");
+
+    choice->setCurrentIndex(0);
+    pressEnter();
+    EXPECT_EQ(player.timing.kind, TimingKind::Lamp);
+    QTest::keyClick(copyField(), Qt::Key_Escape);
+    EXPECT_EQ(runCell(1, 3), "12");
+    EXPECT_EQ(runCell(1, 6), "lamp");
+}
+
 TEST_F(CopyPracticeTest, APassedKochLessonSuggestsTheNext) {
     const std::string sent = startCopyRun(2);
     player.end(RunEnd::Finished);
@@ -202,10 +233,11 @@ TEST_F(CopyPracticeTest, SavesTheTableOfRunsAsCsv) {
     child<QPushButton>("saveResults")->click();
     ASSERT_EQ(file.written.size(), 1u);
     EXPECT_EQ(file.written[0].first, "results.csv");
-    EXPECT_EQ(file.written[0].second.rfind("Time,Set,Mode,Speed (WpM),Right (%),Interrupted\r\n"
-                                           "10:15:00,Koch lesson 1,copy,12,100,no\r\n",
-                                           0),
-              0u);
+    EXPECT_EQ(
+        file.written[0].second.rfind("Time,Set,Mode,Speed (WpM),Right (%),Interrupted,Timing\r\n"
+                                     "10:15:00,Koch lesson 1,copy,12,100,no,lamp\r\n",
+                                     0),
+        0u);
     file.path.clear();  // cancelled: nothing written
     child<QPushButton>("saveResults")->click();
     EXPECT_EQ(file.written.size(), 1u);
