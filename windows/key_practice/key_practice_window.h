@@ -7,9 +7,9 @@
 
 #include "engine/keying/hand_key.h"
 #include "engine/practice/key_practice.h"
-#include "engine/time/tick_clock.h"
 #include "engine/practice/keying_report.h"
 #include "engine/practice/session_adapters.h"
+#include "engine/time/tick_clock.h"
 
 class QFormLayout;
 class QLabel;
