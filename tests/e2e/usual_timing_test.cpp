@@ -45,7 +45,7 @@ protected:
         person_.type("1");
         person_.press("alt+e ctrl+a");
         person_.type(std::to_string(kLetters));
-        person_.press("alt+t Down alt+h ctrl+a");
+        person_.press("alt+i Down alt+h ctrl+a");
         person_.type("12");
         person_.press("alt+d ctrl+a");
         person_.type("12");

@@ -1,10 +1,13 @@
 #include "windows/copy_practice/copy_practice_speed.h"
 
+#include "engine/morse/usual_timing.h"
 #include "engine/practice/playback_speed.h"
 
 namespace blinkora {
 
-QString runSpeedText(int speed, int space) {
+namespace {
+
+QString lampSpeedText(int speed, int space) {
     const auto figures = playbackSpeed(speed, space);
     if (!figures) {
         return QStringLiteral(
@@ -18,6 +21,18 @@ QString runSpeedText(int speed, int space) {
         .arg(space)
         .arg(figures->parisWordsPerMinute, 0, 'f', 1)
         .arg(figures->dotMs);
+}
+
+}  // namespace
+
+QString runSpeedText(const PracticeTiming& timing, int speed, int space) {
+    if (timing.kind == TimingKind::Lamp) {
+        return lampSpeedText(speed, space);
+    }
+    return QStringLiteral("Usual Morse at %1 wpm, overall %2 wpm: a dot is lit %3 ms.")
+        .arg(timing.usual.characterWpm)
+        .arg(timing.usual.overallWpm)
+        .arg(dotMsOfWpm(timing.usual.characterWpm), 0, 'f', 0);
 }
 
 }  // namespace blinkora

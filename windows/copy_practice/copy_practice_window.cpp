@@ -173,14 +173,14 @@ void CopyPracticeWindow::buildLayout() {
     form->addRow(QStringLiteral("Ma&terial:"), material_);
     form->addRow(openText_, textNote_);
     form->addRow(QStringLiteral("&Characters:"), practiceSet_);
-    form->addRow(QStringLiteral("Koch &lesson:"), kochLesson_);
+    form->addRow(QStringLiteral("&Koch lesson:"), kochLesson_);
     form->addRow(QStringLiteral("&Own characters:"), ownCharacters_);
     form->addRow(QStringLiteral("&Groups:"), groupCount_);
     form->addRow(QStringLiteral("Group l&ength:"), groupLength_);
     form->addRow(QString(), adaptive_);
-    form->addRow(QStringLiteral("Start &delay:"), startDelay_);
+    form->addRow(QStringLiteral("Start de&lay:"), startDelay_);
     form->addRow(QStringLiteral("&Mode:"), mode_);
-    auto* timingLabel = new QLabel(QStringLiteral("&Timing:"));
+    auto* timingLabel = new QLabel(QStringLiteral("T&iming:"));
     timingLabel->setBuddy(timing_->choiceBox());
     form->addRow(timingLabel, timing_);
     form->addRow(QString(), tone_);
@@ -200,7 +200,7 @@ void CopyPracticeWindow::buildLayout() {
     top->addLayout(labelled(QStringLiteral("&Results:"), results_), 3);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(labelled(QStringLiteral("R&uns of this sitting:"), runs_), 3);
-    bottom->addLayout(labelled(QStringLiteral("Share right per c&haracter:"), chart_), 2);
+    bottom->addLayout(labelled(QStringLiteral("Share right &by character:"), chart_), 2);
     auto* saveRow = new QHBoxLayout;
     saveRow->addStretch();
     saveRow->addWidget(saveButton_);
@@ -213,6 +213,8 @@ void CopyPracticeWindow::buildLayout() {
 }
 
 void CopyPracticeWindow::connectSignals() {
+    connect(&settings_, &PracticeSettings::timingChanged, this,
+            [this] { runGuarded([this] { refreshVoiceNote(); }); });
     connect(saveButton_, &QPushButton::clicked, this,
             [this] { runGuarded([this] { saveResults(); }); });
     connect(practiceSet_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -265,7 +267,7 @@ PracticeChoice CopyPracticeWindow::currentChoice() const {
 
 void CopyPracticeWindow::refreshVoiceNote() {
     voiceNote_->setVisible(player_.voiceChecked());
-    runSpeed_->setText(runSpeedText(player_.speedWpm(), player_.spaceWpm()));
+    runSpeed_->setText(runSpeedText(settings_.timing(), player_.speedWpm(), player_.spaceWpm()));
 }
 
 void CopyPracticeWindow::refreshSittingViews() {
@@ -297,11 +299,10 @@ void CopyPracticeWindow::setStatus(const QString& text) {
 }
 
 void CopyPracticeWindow::setSettingsEnabled(bool enabled) {
-    for (QWidget* control :
-         {static_cast<QWidget*>(practiceSet_), static_cast<QWidget*>(groupCount_),
-          static_cast<QWidget*>(adaptive_), static_cast<QWidget*>(material_),
-          static_cast<QWidget*>(openText_), static_cast<QWidget*>(mode_),
-          static_cast<QWidget*>(timing_)}) {
+    for (QWidget* control : {static_cast<QWidget*>(practiceSet_),
+                             static_cast<QWidget*>(groupCount_), static_cast<QWidget*>(adaptive_),
+                             static_cast<QWidget*>(material_), static_cast<QWidget*>(openText_),
+                             static_cast<QWidget*>(mode_), static_cast<QWidget*>(timing_)}) {
         control->setEnabled(enabled);
     }
     const CharacterSet set = kSets[practiceSet_->currentIndex()].set;

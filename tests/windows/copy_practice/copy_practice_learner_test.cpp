@@ -109,6 +109,18 @@ TEST_F(LearnerWindowTest, ShowsTheSpeedARunWillUseWithItsParisFigure) {
         << speed->text().toStdString();
 }
 
+// In the usual timing the line gives the speeds chosen in the window as they change, not the
+// control panel's.
+TEST_F(LearnerWindowTest, ShowsTheUsualSpeedsWhenThatTimingIsChosen) {
+    QLabel* speed = child<QLabel>("runSpeed");
+    child<QComboBox>("timingChoice")->setCurrentIndex(1);
+    child<QSpinBox>("characterWpm")->setValue(15);
+    child<QSpinBox>("overallWpm")->setValue(10);
+    EXPECT_EQ(speed->text(), "Usual Morse at 15 wpm, overall 10 wpm: a dot is lit 80 ms.");
+    child<QComboBox>("timingChoice")->setCurrentIndex(0);
+    EXPECT_TRUE(speed->text().startsWith("Speed 12, Space 12")) << speed->text().toStdString();
+}
+
 // The first group waits for the start delay, counted down in the status, on the window's
 // injected clock; Escape during the count ends the run before anything played.
 TEST_F(LearnerWindowTest, TheFirstGroupComesAfterTheStartDelayCountedDown) {
