@@ -58,7 +58,7 @@ QString fromCp1252(const std::string& text) {
 
 constexpr int kLongestCopy = 2000;
 // Room for a run of ten groups checked, and for the runs' table without a scroll bar.
-constexpr QSize kDefaultSize(980, 700);
+constexpr QSize kDefaultSize(1200, 700);
 
 // A label above its widget, the label's mnemonic leading to it.
 QVBoxLayout* labelled(const QString& caption, QWidget* widget) {
