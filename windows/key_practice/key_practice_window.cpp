@@ -289,7 +289,8 @@ void KeyPracticeWindow::showTiming() {
     const KeyedKinds keyed = practice_.keyed();
     QString speed = speedText(report);
     if (report.unitMs > 0 && keyed.dots > 0 && settings_.timing().kind == TimingKind::Lamp) {
-        speed += QStringLiteral(", the lamp's Speed %1").arg(qRound(lampSpeedOfDotMs(report.dotMs)));
+        speed +=
+            QStringLiteral(", the lamp's Speed %1").arg(qRound(lampSpeedOfDotMs(report.dotMs)));
     }
     showFigure(speedValue_, speed);
     const IdealRhythm ideal = idealNow().value_or(IdealRhythm{});
