@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "e2e_fixture.h"
+#include "median.h"
 #include "tests/support/again_if_disturbed.h"
 
 namespace blinkora::e2e {
@@ -20,12 +21,6 @@ constexpr int kClickThreshold = 32768 / 20;
 constexpr double kClickMergeGapMs = 10;
 constexpr double kClickSpacingMs = 82;
 constexpr double kClickSpacingToleranceMs = 3;
-
-// The middle of the values.
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Speech is quieter than a click.
 constexpr int kSpeechThreshold = 32768 / 50;

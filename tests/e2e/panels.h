@@ -7,6 +7,10 @@
 
 namespace blinkora::e2e {
 
+// Where a practice window is moved so that it leaves the lamp in view (no window manager: it
+// opens where Qt puts it).
+constexpr Point kBesideTheLamp{420, 40};
+
 // The control panel of a running copy, used through its controls at their places.
 class ControlPanel {
 public:

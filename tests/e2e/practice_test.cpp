@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "e2e_fixture.h"
+#include "panels.h"
 #include "poll.h"
 #include "tests/support/again_if_disturbed.h"
 #include "tests/support/eventually.h"
@@ -18,9 +19,6 @@ using std::chrono::seconds;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 
-// Where a practice window is moved so that it leaves the lamp in view (no window manager: it
-// opens where Qt puts it).
-constexpr Point kBesideTheLamp{420, 40};
 constexpr int kLimitMs = 60'000;  // only bounds a hang
 
 class PracticeTest : public EndToEndTest {

@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "median.h"
+#include "panels.h"
 #include "poll.h"
 
 namespace blinkora::e2e {
 namespace {
 
-constexpr Point kBesideTheLamp{420, 40};
 constexpr double kDotMs = 100;           // 12 wpm
 constexpr std::size_t kLetters = 4;      // one group of four letters: three gaps between them
 constexpr double kSplitMs = 2 * kDotMs;  // darker than this is a gap between characters
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 class UsualTimingTest : public EndToEndTest {
 protected:
