@@ -134,7 +134,8 @@ class Probe:
         return True
 
     def read_a_figure(self):
-        return bool(find_all(self.app, named("label", r"Speed: .*per minute \(unit \d+ ms\)")))
+        speed = r"Speed: .*per minute \(unit \d+ ms\)(, the lamp's Speed \d+)?"
+        return bool(find_all(self.app, named("label", speed)))
 
     def open_read_light(self):
         return self.activate("Read light") and bool(self.window("Read light"))
