@@ -11,22 +11,26 @@
 #include "engine/keying/keying_session.h"
 #include "engine/practice/practice_tone.h"
 #include "engine/practice/session_adapters.h"
+#include "platform/practice_store_location.h"
 #include "platform/pulse_click.h"
 #include "platform/pulse_tone.h"
 #include "platform/qt_clock.h"
 #include "platform/speechd_speech.h"
+#include "platform/sqlite_practice_store.h"
 #include "platform/system_local_time.h"
 #include "platform/x11_key_repeat.h"
 #include "platform/x11_lock_keys.h"
 #include "platform/x11_painting.h"
 #include "windows/copy_practice/copy_practice_file.h"
 #include "windows/copy_practice/copy_practice_window.h"
+#include "windows/csv_save_dialog.h"
 #include "windows/key_practice/key_practice_window.h"
 #include "windows/lamp/lantra2.h"
 #include "windows/network_qso/Unit3.h"
 #include "windows/panel/lantra2_c.h"
 #include "windows/practice_settings.h"
 #include "windows/practice_text.h"
+#include "windows/progress/progress_window.h"
 #include "windows/read_light/read_light_window.h"
 
 namespace {
@@ -73,6 +77,9 @@ int main(int argc, char* argv[]) {
     // The practice windows, beside the three above: shown from "Practice". A
     // practice run plays on the same session, so any other start ends it. Their timing and tone
     // choices are one, and so is the tone: a practice run's and the key's sidetone.
+    // What the practice windows learn is the learner's and is kept; a store that cannot keep it
+    // says so in each window, and practice goes on.
+    blinkora::SqlitePracticeStore store(blinkora::practiceStorePath());
     blinkora::PracticeSettings practiceSettings;
     blinkora::PulseTone pulseTone;
     blinkora::PracticeTone practiceTone(pulseTone);
@@ -91,6 +98,11 @@ int main(int argc, char* argv[]) {
                                             &form2);
     keyPractice.setTextCheck(&blinkora::keyingCheckText);
     form1.setPracticeWindows(&copyPractice, &keyPractice, nullptr);
+    blinkora::CsvSaveDialog progressFile(QStringLiteral("Export all progress"),
+                                         QStringLiteral("blinkora-progress.csv"));
+    blinkora::ProgressWindow progress(store, progressFile);
+    progressFile.setParent(&progress);
+    form1.setProgressWindow(&progress);
     // Made the first time it is chosen: its camera list loads Qt Multimedia, GStreamer and a
     // PulseAudio context, which nearly doubled the memory of every start.
     std::unique_ptr<blinkora::ReadLightWindow> readLight;

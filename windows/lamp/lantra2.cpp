@@ -78,6 +78,10 @@ void TForm1::setPracticeWindows(QWidget* copyPractice, QWidget* keyPractice, QWi
     setReadLightWindow([readLight] { return readLight; });
 }
 
+void TForm1::setProgressWindow(QWidget* progress) {
+    progress_ = progress;
+}
+
 void TForm1::setReadLightWindow(WindowMaker maker) {
     readLight_ = std::move(maker);
 }
@@ -142,6 +146,7 @@ void TForm1::createPracticeMenu() {
     copyPracticeItem = addItem(QStringLiteral("&Copy practice"), "copyPracticeItem", Qt::Key_C);
     keyPracticeItem = addItem(QStringLiteral("&Key practice"), "keyPracticeItem", Qt::Key_K);
     readLightItem = addItem(QStringLiteral("&Read light"), "readLightItem", Qt::Key_R);
+    progressItem = addItem(QStringLiteral("&Progress"), "progressItem", Qt::Key_P);
 }
 
 void TForm1::connectHandlers() {
@@ -155,6 +160,7 @@ void TForm1::connectHandlers() {
             [this] { showPracticeWindow(copyPractice_); });
     connect(keyPracticeItem, &QAction::triggered, this,
             [this] { showPracticeWindow(keyPractice_); });
+    connect(progressItem, &QAction::triggered, this, [this] { showPracticeWindow(progress_); });
     connect(readLightItem, &QAction::triggered, this, [this] {
         runGuarded([this] { showPracticeWindow(readLight_ ? readLight_() : nullptr); });
     });

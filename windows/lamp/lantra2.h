@@ -31,6 +31,8 @@ public:
     void setMenuWindows(QWidget* controlPanel, QWidget* networkWindow);
     // The windows the "Practice" menu's items bring forward; any may be null.
     void setPracticeWindows(QWidget* copyPractice, QWidget* keyPractice, QWidget* readLight);
+    // The window the "Progress" item brings forward; may be null.
+    void setProgressWindow(QWidget* progress);
     // Gives a window that is made when it is first wanted: called each time its item is chosen
     // (inside the error guard), it returns the same window every time, which the caller owns and
     // keeps alive with this window, or null (the item does nothing).
@@ -47,11 +49,13 @@ public:
     QAction* Help1 = nullptr;   // "Help" (its sub-menu)
     QAction* SupportedCharacters1 = nullptr;
     QAction* omBlinkora1 = nullptr;
-    // "Practice", to the right of "Help", and its items (Ctrl+Shift+C, K and R from any window).
+    // "Practice", to the right of "Help", and its items (Ctrl+Shift+C, K, R and P from any
+    // window).
     QAction* practiceMenu = nullptr;
     QAction* copyPracticeItem = nullptr;
     QAction* keyPracticeItem = nullptr;
     QAction* readLightItem = nullptr;
+    QAction* progressItem = nullptr;
 
     // LampSurface: both repaint before returning, so that every lamp change reaches the
     // screen even when the interface thread blocks right after it (speech, word pause).
@@ -97,6 +101,7 @@ private:
     QWidget* copyPractice_ = nullptr;
     QWidget* keyPractice_ = nullptr;
     WindowMaker readLight_;
+    QWidget* progress_ = nullptr;
 };
 
 }  // namespace blinkora

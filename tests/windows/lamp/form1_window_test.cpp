@@ -109,7 +109,8 @@ TEST_F(ProgramFixture, MenuBarHoldsItsItemsInOrder) {
     check(form1.practiceMenu->menu()->actions(),
           {{form1.copyPracticeItem, "copyPracticeItem", "&Copy practice"},
            {form1.keyPracticeItem, "keyPracticeItem", "&Key practice"},
-           {form1.readLightItem, "readLightItem", "&Read light"}});
+           {form1.readLightItem, "readLightItem", "&Read light"},
+           {form1.progressItem, "progressItem", "&Progress"}});
 }
 
 // What a message box showed; read from inside its modal loop, which the reader then closes.
@@ -180,17 +181,22 @@ TEST_F(ProgramFixture, PracticeItemsShowTheirWindows) {
     QWidget copy;
     QWidget key;
     QWidget read;
+    QWidget progress;
     form1.setPracticeWindows(&copy, &key, &read);
+    form1.setProgressWindow(&progress);
     form1.show();
     const std::vector<std::pair<QAction*, QWidget*>> items = {{form1.copyPracticeItem, &copy},
                                                               {form1.keyPracticeItem, &key},
-                                                              {form1.readLightItem, &read}};
+                                                              {form1.readLightItem, &read},
+                                                              {form1.progressItem, &progress}};
     for (const auto& [item, window] : items) {
         item->trigger();
         EXPECT_TRUE(window->isVisible()) << item->text().toStdString();
     }
     form1.setPracticeWindows(nullptr, nullptr, nullptr);
+    form1.setProgressWindow(nullptr);
     form1.copyPracticeItem->trigger();  // no window: nothing happens
+    form1.progressItem->trigger();
 }
 
 // With no mouse: F10 reaches the menu bar, Alt+P the "Practice" menu, and each practice window
@@ -199,7 +205,9 @@ TEST_F(ProgramFixture, PracticeWindowsOpenFromTheKeyboard) {
     QWidget copy;
     QWidget key;
     QWidget read;
+    QWidget progress;
     form1.setPracticeWindows(&copy, &key, &read);
+    form1.setProgressWindow(&progress);
     form1.show();
     form1.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
@@ -221,7 +229,9 @@ TEST_F(ProgramFixture, PracticeWindowsOpenFromTheKeyboard) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return copy.isVisible(); }));
 
     const std::vector<std::pair<QKeyCombination, QWidget*>> shortcuts = {
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_K, &key}, {Qt::CTRL | Qt::SHIFT | Qt::Key_R, &read}};
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_K, &key},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_R, &read},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_P, &progress}};
     for (const auto& [combination, window] : shortcuts) {
         form1.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
@@ -229,6 +239,7 @@ TEST_F(ProgramFixture, PracticeWindowsOpenFromTheKeyboard) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
     }
     form1.setPracticeWindows(nullptr, nullptr, nullptr);
+    form1.setProgressWindow(nullptr);
 }
 
 TEST_F(ProgramFixture, ReadLightWindowIsMadeWhenItsItemIsFirstChosen) {

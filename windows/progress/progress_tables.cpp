@@ -1,0 +1,102 @@
+#include "windows/progress/progress_tables.h"
+
+#include <QHeaderView>
+
+#include "engine/practice/progress_summary.h"
+#include "windows/practice_text.h"
+#include "windows/progress/progress_words.h"
+
+namespace blinkora {
+namespace {
+
+const QString kNone = QStringLiteral("-");
+
+}  // namespace
+
+ProgressTable::ProgressTable(const QString& name, const QStringList& headers, QWidget* parent)
+    : QTableWidget(0, static_cast<int>(headers.size()), parent) {
+    setObjectName(name);
+    setAccessibleName(name);
+    setHorizontalHeaderLabels(headers);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+QString ProgressTable::textAt(int row, int column) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell == nullptr ? QString() : cell->text();
+}
+
+void ProgressTable::setRow(int row, const QStringList& cells, int textColumns) {
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* cell = new QTableWidgetItem(cells[column]);
+        // Numbers aligned right, so that their places line up down a column.
+        cell->setTextAlignment(column < textColumns ? Qt::AlignLeft | Qt::AlignVCenter
+                                                    : Qt::AlignRight | Qt::AlignVCenter);
+        setItem(row, column, cell);
+    }
+}
+
+DayTable::DayTable(QWidget* parent)
+    : ProgressTable(
+          QStringLiteral("Days"),
+          {QStringLiteral("Day"), QStringLiteral("Runs"), QStringLiteral("Key sittings"),
+           QStringLiteral("Right (%)"), QStringLiteral("Speed (WpM)"), QStringLiteral("Minutes")},
+          parent) {}
+
+void DayTable::fill(const std::vector<DayProgress>& days) {
+    setRowCount(static_cast<int>(days.size()));
+    int row = 0;
+    for (auto day = days.rbegin(); day != days.rend(); ++day, ++row) {
+        const bool scored = day->total > 0;
+        setRow(row, {QString::fromStdString(day->day), QString::number(day->runs),
+                     QString::number(day->keySittings),
+                     scored ? QString::number(percentOf(day->right, day->total)) : kNone,
+                     scored ? speedText(day->speedWpm) : kNone,
+                     QString::number(roundedMinutes(day->practiceMs))});
+    }
+}
+
+CharacterTable::CharacterTable(QWidget* parent)
+    : ProgressTable(
+          QStringLiteral("Characters"),
+          {QStringLiteral("Character"), QStringLiteral("Sent"), QStringLiteral("Right (%)"),
+           QStringLiteral("Last 7 days (%)"), QStringLiteral("Trend")},
+          parent) {}
+
+void CharacterTable::fill(const std::vector<CharacterProgress>& characters) {
+    const std::vector<CharacterProgress> weakest = weakestFirst(characters);
+    setRowCount(static_cast<int>(weakest.size()));
+    int row = 0;
+    for (const CharacterProgress& c : weakest) {
+        setRow(row++,
+               {characterText(c.character), QString::number(c.sent),
+                QString::number(percentOf(c.right, c.sent)),
+                c.recentSent > 0 ? QString::number(percentOf(c.recentRight, c.recentSent)) : kNone,
+                trendWord(trendOf(c))});
+    }
+}
+
+ConfusionTable::ConfusionTable(QWidget* parent)
+    : ProgressTable(QStringLiteral("Confusions"),
+                    {QStringLiteral("Sent"), QStringLiteral("Read as"), QStringLiteral("Times")},
+                    parent) {}
+
+void ConfusionTable::fill(const std::vector<Confusion>& confusions) {
+    setRowCount(static_cast<int>(confusions.size()));
+    int row = 0;
+    for (const Confusion& confusion : confusions) {
+        setRow(row++,
+               {characterText(confusion.sent), characterText(confusion.typed),
+                QString::number(confusion.count)},
+               2);
+    }
+}
+
+}  // namespace blinkora
