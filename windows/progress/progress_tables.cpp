@@ -24,8 +24,19 @@ ProgressTable::ProgressTable(const QString& name, const QStringList& headers, QW
     setTabKeyNavigation(false);
     setWordWrap(false);
     verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setStretchLastSection(true);
+}
+
+void ProgressTable::replaceRows(int count, const std::function<void(int row)>& fillRow) {
+    // Sized once the rows are in: a header that resized to its contents with every cell set
+    // measured every row again for each cell, and a shown year of days took seconds.
+    setUpdatesEnabled(false);
+    setRowCount(count);
+    for (int row = 0; row < count; ++row) {
+        fillRow(row);
+    }
+    resizeColumnsToContents();
+    setUpdatesEnabled(true);
 }
 
 QString ProgressTable::textAt(int row, int column) const {
@@ -51,16 +62,16 @@ DayTable::DayTable(QWidget* parent)
           parent) {}
 
 void DayTable::fill(const std::vector<DayProgress>& days) {
-    setRowCount(static_cast<int>(days.size()));
-    int row = 0;
-    for (auto day = days.rbegin(); day != days.rend(); ++day, ++row) {
-        const bool scored = day->total > 0;
-        setRow(row, {QString::fromStdString(day->day), QString::number(day->runs),
-                     QString::number(day->keySittings),
-                     scored ? QString::number(percentOf(day->right, day->total)) : kNone,
-                     scored ? speedText(day->speedWpm) : kNone,
-                     QString::number(roundedMinutes(day->practiceMs))});
-    }
+    const auto count = static_cast<int>(days.size());
+    replaceRows(count, [&](int row) {
+        const DayProgress& day = days[static_cast<std::size_t>(count - 1 - row)];  // newest first
+        const bool scored = day.total > 0;
+        setRow(row, {QString::fromStdString(day.day), QString::number(day.runs),
+                     QString::number(day.keySittings),
+                     scored ? QString::number(percentOf(day.right, day.total)) : kNone,
+                     scored ? speedText(day.speedWpm) : kNone,
+                     QString::number(roundedMinutes(day.practiceMs))});
+    });
 }
 
 CharacterTable::CharacterTable(QWidget* parent)
@@ -72,15 +83,14 @@ CharacterTable::CharacterTable(QWidget* parent)
 
 void CharacterTable::fill(const std::vector<CharacterProgress>& characters) {
     const std::vector<CharacterProgress> weakest = weakestFirst(characters);
-    setRowCount(static_cast<int>(weakest.size()));
-    int row = 0;
-    for (const CharacterProgress& c : weakest) {
-        setRow(row++,
+    replaceRows(static_cast<int>(weakest.size()), [&](int row) {
+        const CharacterProgress& c = weakest[static_cast<std::size_t>(row)];
+        setRow(row,
                {characterText(c.character), QString::number(c.sent),
                 QString::number(percentOf(c.right, c.sent)),
                 c.recentSent > 0 ? QString::number(percentOf(c.recentRight, c.recentSent)) : kNone,
                 trendWord(trendOf(c))});
-    }
+    });
 }
 
 ConfusionTable::ConfusionTable(QWidget* parent)
@@ -89,14 +99,13 @@ ConfusionTable::ConfusionTable(QWidget* parent)
                     parent) {}
 
 void ConfusionTable::fill(const std::vector<Confusion>& confusions) {
-    setRowCount(static_cast<int>(confusions.size()));
-    int row = 0;
-    for (const Confusion& confusion : confusions) {
-        setRow(row++,
+    replaceRows(static_cast<int>(confusions.size()), [&](int row) {
+        const Confusion& confusion = confusions[static_cast<std::size_t>(row)];
+        setRow(row,
                {characterText(confusion.sent), characterText(confusion.typed),
                 QString::number(confusion.count)},
                2);
-    }
+    });
 }
 
 }  // namespace blinkora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <functional>
 #include <vector>
 
 #include "engine/practice/practice_store.h"
@@ -8,7 +9,8 @@
 namespace blinkora {
 
 // The Progress window's tables: read-only, a row chosen whole, Tab leaving the table, the
-// numbers aligned right. Each fill replaces every row.
+// numbers aligned right, each column as wide as its contents after a fill (and then as the
+// user drags it). Each fill replaces every row.
 class ProgressTable : public QTableWidget {
     Q_OBJECT
 
@@ -20,6 +22,8 @@ public:
     QString textAt(int row, int column) const;
 
 protected:
+    // Makes the table `count` rows long and has `fillRow` set each, then sizes the columns.
+    void replaceRows(int count, const std::function<void(int row)>& fillRow);
     // The first `textColumns` cells are aligned left, the others (numbers) right.
     void setRow(int row, const QStringList& cells, int textColumns = 1);
 };
