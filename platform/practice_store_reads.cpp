@@ -158,9 +158,21 @@ PracticeProgress SqlitePracticeStore::progress() {
 std::string SqlitePracticeStore::exportCsv() {
     std::string csv;
     attempt([&](sqlite::Connection& db) {
-        for (const char* table : kExportedTables) {
-            exportTable(db, table, csv);
+        // One read transaction, so that the sections agree while another program writes; and
+        // the text handed out only once every table was read, so that a failed read never
+        // passes for a whole export.
+        std::string whole;
+        db.execute("BEGIN");
+        try {
+            for (const char* table : kExportedTables) {
+                exportTable(db, table, whole);
+            }
+        } catch (...) {
+            db.execute("ROLLBACK");
+            throw;
         }
+        db.execute("COMMIT");
+        csv = std::move(whole);
     });
     return csv;
 }

@@ -106,7 +106,8 @@ public:
     virtual PracticeProgress progress() = 0;
 
     // Everything kept, as CSV (Windows-1252 bytes): a section per table, each its name on a
-    // line of its own, the column names, the rows, and an empty line.
+    // line of its own, the column names, the rows, and an empty line. All of it or, when it
+    // could not be read, nothing (problem() says why).
     virtual std::string exportCsv() = 0;
 };
 

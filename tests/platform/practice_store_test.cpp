@@ -288,5 +288,15 @@ TEST(PracticeStore, ExportHasASectionPerTable) {
     EXPECT_NE(csv.find(",\"k,m\"\"\","), std::string::npos) << csv;
 }
 
+TEST(PracticeStore, AnExportThatCannotReadEveryTableGivesNothing) {
+    StoreFolder folder;
+    SqlitePracticeStore store(folder.file());
+    ASSERT_GT(store.addRun(copyRun("2026-03-01 09:00:00", {"kmkm"}, "kmkk")), 0);
+    // Another program takes the last table away: the runs before it still read.
+    executeOn(folder.file(), "DROP TABLE day_confusions");
+    EXPECT_EQ(store.exportCsv(), "");
+    EXPECT_NE(store.problem().find("day_confusions"), std::string::npos) << store.problem();
+}
+
 }  // namespace
 }  // namespace blinkora::testing
