@@ -69,6 +69,10 @@ std::vector<CharacterProgress> readCharacters(sqlite::Connection& db) {
     std::vector<CharacterProgress> characters;
     sqlite::Statement select(db, kCharactersSql);
     while (select.step()) {
+        // Earlier versions kept the second cell of a split character as a character of nil.
+        if (characterOf(select.text(0)) == '\0') {
+            continue;
+        }
         characters.push_back({characterOf(select.text(0)), static_cast<int>(select.integer(1)),
                               static_cast<int>(select.integer(2)),
                               static_cast<int>(select.integer(3)),

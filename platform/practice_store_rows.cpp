@@ -109,7 +109,9 @@ void addDaySums(sqlite::Connection& db, const PracticeRun& run) {
     std::map<std::pair<char, char>, int> confused;
     for (const GroupCopy& group : run.groups) {
         for (const CopiedCharacter& cell : group.cells) {
-            if (cell.mark == CopyMark::Extra) {
+            // A character typed beyond what was sent, or the further cells of one sent
+            // character split in two, sent nothing of their own.
+            if (cell.mark == CopyMark::Extra || cell.sent == '\0') {
                 continue;
             }
             auto& [sent, right] = characters[cell.sent];

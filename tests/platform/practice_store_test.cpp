@@ -156,6 +156,40 @@ TEST(PracticeStore, ProgressSumsDaysCharactersAndConfusions) {
     EXPECT_EQ(progress.confusions[0].count, 2);
 }
 
+// How many rows a query of the test's own gives.
+std::int64_t countOf(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::int64_t count = -1;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        count = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return count;
+}
+
+TEST(PracticeStore, ACharacterSplitInTwoIsSentOnce) {
+    StoreFolder folder;
+    {
+        SqlitePracticeStore store(folder.file());
+        ASSERT_GT(store.addRun(copyRun("2026-03-01 09:00:00", {"ki"}, "kee")), 0);
+    }
+    EXPECT_EQ(countOf(folder.file(), "SELECT count(*) FROM day_characters"), 2);
+    // A store written before kept the split's second cell as a character of its own.
+    executeOn(folder.file(), "INSERT INTO day_characters VALUES('2026-02-28', char(0), 1, 0)");
+    SqlitePracticeStore store(folder.file());
+    const PracticeProgress progress = store.progress();
+    ASSERT_EQ(progress.characters.size(), 2u);
+    EXPECT_EQ(progress.characters[0].character, 'i');
+    EXPECT_EQ(progress.characters[0].sent, 1);
+    EXPECT_EQ(progress.characters[0].right, 0);
+    EXPECT_EQ(progress.characters[1].character, 'k');
+    EXPECT_EQ(progress.characters[1].sent, 1);
+}
+
 TEST(PracticeStore, AnOlderLayoutIsBroughtUpToDateKeepingItsRuns) {
     StoreFolder folder;
     writeFile(folder.file(), "");
