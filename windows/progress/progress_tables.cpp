@@ -24,7 +24,6 @@ ProgressTable::ProgressTable(const QString& name, const QStringList& headers, QW
     setTabKeyNavigation(false);
     setWordWrap(false);
     verticalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(true);
 }
 
 void ProgressTable::replaceRows(int count, const std::function<void(int row)>& fillRow) {
