@@ -51,6 +51,9 @@ bool fits(const std::vector<DateMark>& marks, int span, int width, const LabelWi
 }  // namespace
 
 std::vector<DateMark> dateMarks(QDate first, QDate last, int width, const LabelWidth& labelWidth) {
+    if (!first.isValid() || !last.isValid() || last < first) {
+        return {};
+    }
     const MarkKind kinds[] = {
         {[](QDate) { return true; }, dayLabel},
         {[](QDate date) { return date.dayOfWeek() == Qt::Monday; }, dayLabel},

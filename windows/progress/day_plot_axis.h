@@ -18,11 +18,11 @@ struct DateMark {
 // How many pixels a label takes.
 using LabelWidth = std::function<int(const QString&)>;
 
-// Marks from `first` to `last` (both valid, first <= last), drawn `width` pixels apart from the
-// first day to the last, of the finest kind whose labels, each centred on its mark, keep
-// kLabelGap pixels apart: every day, every Monday, the first of every month, of every quarter,
-// of every year. Days and Mondays read "2 Mar", months "Mar" (with the year at January and at
-// the first mark), years "2026". Where no kind fits, or none falls within the span, the first
+// Marks from `first` to `last` (none where either is no date or last comes first), drawn `width`
+// pixels apart from the first day to the last, of the finest kind whose labels, each centred on its
+// mark, keep kLabelGap pixels apart: every day, every Monday, the first of every month, of every
+// quarter, of every year. Days and Mondays read "2 Mar", months "Mar" (with the year at January and
+// at the first mark), years "2026". Where no kind fits, or none falls within the span, the first
 // day alone is marked ("2 Mar 2026").
 inline constexpr int kLabelGap = 8;
 std::vector<DateMark> dateMarks(QDate first, QDate last, int width, const LabelWidth& labelWidth);

@@ -139,6 +139,17 @@ TEST_F(DayPlotTest, AYearOfDaysIsMarkedByMonthsWhereTheyFit) {
     EXPECT_TRUE(plot.accessibleDescription().startsWith("365 days from 2025-01-01 to 2025-12-31."));
 }
 
+// A store edited by hand may hold a day that is no date: the plot still draws, in one place.
+TEST_F(DayPlotTest, ADayThatIsNoDateStillDraws) {
+    plot.setDays({{"yesterday", 1, 0, 5, 10, 12, 60000}, {"2026-03-02", 1, 0, 5, 10, 12, 60000}});
+    EXPECT_FALSE(plot.grab().isNull());
+    EXPECT_TRUE(
+        dateMarks(QDate(), QDate(2026, 3, 2), 600, [](const QString&) { return 10; }).empty());
+    EXPECT_TRUE(dateMarks(QDate(2026, 3, 2), QDate(2026, 3, 1), 600, [](const QString&) {
+                    return 10;
+                }).empty());
+}
+
 TEST(DateMarks, TheFinestKindThatFits) {
     const struct {
         const char* name;
