@@ -74,9 +74,9 @@ int main(int argc, char* argv[]) {
     form1.setMenuWindows(&form2, &form3);
     form2.setAutoPlaySwitch(&form3);
 
-    // The practice windows, beside the three above: shown from "Practice". A
-    // practice run plays on the same session, so any other start ends it. Their timing and tone
-    // choices are one, and so is the tone: a practice run's and the key's sidetone.
+    // The practice windows, beside the three above: shown from "Practice". A practice run plays
+    // on the same session, so any other start ends it. Their timing and tone choices are one, and
+    // so is the tone: a practice run's and the key's sidetone.
     // What the practice windows learn is the learner's and is kept; a store that cannot keep it
     // says so in each window, and practice goes on.
     blinkora::SqlitePracticeStore store(blinkora::practiceStorePath());
@@ -92,11 +92,13 @@ int main(int argc, char* argv[]) {
                                               nullptr, &practiceSettings);
     resultsFile.setParent(&copyPractice);
     copyPractice.setStartTimer(session.clock().createTimer());
+    copyPractice.keepProgressIn(store);
     blinkora::SessionHandKey sessionKey(session);
     blinkora::SidetoneKey handKey(sessionKey, practiceTone);
     blinkora::KeyPracticeWindow keyPractice(handKey, session.clock(), nullptr, &practiceSettings,
                                             &form2);
     keyPractice.setTextCheck(&blinkora::keyingCheckText);
+    keyPractice.keepProgressIn(store, localTime);
     form1.setPracticeWindows(&copyPractice, &keyPractice, nullptr);
     blinkora::CsvSaveDialog progressFile(QStringLiteral("Export all progress"),
                                          QStringLiteral("blinkora-progress.csv"));

@@ -11,7 +11,9 @@ CopyReport reportCopy(std::vector<GroupCopy> groups, std::optional<int> kochLess
     report.mostMissed = mostMissed(groups, kMostMissedShown);
     report.confusions = confusions(groups);
     if (kochLesson) {
-        report.next = nextKochLesson(*kochLesson, report.score.right, report.score.total());
+        report.next = kochCourseStep(*kochLesson, report.score.right, report.score.total(),
+                                     report.score.sent())
+                          .next;
     }
     report.groups = std::move(groups);
     return report;

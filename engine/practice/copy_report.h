@@ -24,7 +24,7 @@ struct CopyReport {
     std::string extraTyped;             // typed beyond what was sent, in the order typed
     std::vector<MissCount> mostMissed;  // at most kMostMissedShown
     std::vector<Confusion> confusions;  // most frequent first
-    std::optional<NextLesson> next;     // when the run passed a Koch lesson
+    std::optional<NextLesson> next;     // when the run passed a Koch lesson (kochCourseStep)
 };
 
 // kochLesson: the Koch lesson the run practised, or nullopt when it practised another set (no

@@ -21,4 +21,16 @@ std::optional<NextLesson> nextKochLesson(int lesson, int right, int total) {
     return NextLesson{lesson + 1, kKochOrder[static_cast<std::size_t>(lesson) + 1]};
 }
 
+CourseStep kochCourseStep(int lesson, int right, int total, int sent) {
+    using Outcome = CourseStep::Outcome;
+    if (sent < kPassMinimumCharacters) {
+        return {Outcome::TooShort, std::nullopt};
+    }
+    if (total <= 0 || 10 * right < 9 * total) {
+        return {Outcome::BelowMark, std::nullopt};
+    }
+    const std::optional<NextLesson> next = nextKochLesson(lesson, right, total);
+    return next ? CourseStep{Outcome::Passed, next} : CourseStep{Outcome::LastLesson, std::nullopt};
+}
+
 }  // namespace blinkora

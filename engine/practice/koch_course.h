@@ -25,4 +25,23 @@ struct NextLesson {
 // 90 % or more (counted exactly, so 89.9 % does not pass) and below the last lesson.
 std::optional<NextLesson> nextKochLesson(int lesson, int right, int total);
 
+// A run counts towards the course only when it is long enough to say something: the default
+// run of ten groups of five.
+inline constexpr int kPassMinimumCharacters = 50;
+
+// How a checked run of a Koch lesson counts towards the course.
+struct CourseStep {
+    enum class Outcome {
+        Passed,      // go on to `next`
+        BelowMark,   // under 90 % right
+        TooShort,    // fewer than kPassMinimumCharacters sent
+        LastLesson,  // passed, and there is no lesson after it
+    };
+    Outcome outcome;
+    std::optional<NextLesson> next;  // only when Passed
+};
+
+// `sent`: the characters the run played; `right` of `total` as nextKochLesson counts them.
+CourseStep kochCourseStep(int lesson, int right, int total, int sent);
+
 }  // namespace blinkora

@@ -38,6 +38,8 @@ public:
     virtual int speedWpm() const = 0;
     // The control panel's Space in words per minute; 0 when it is not a number.
     virtual int spaceWpm() const = 0;
+    // The control panel's Space as typed, for the results.
+    virtual std::string spaceText() const = 0;
 };
 
 // Where "Save results..." puts the results. Interface thread only.

@@ -9,6 +9,7 @@
 #include "engine/practice/copy_alignment.h"
 #include "engine/practice/copy_scoring.h"
 #include "engine/practice/keying_report.h"
+#include "engine/time/local_time.h"
 
 namespace blinkora {
 
@@ -19,8 +20,11 @@ namespace blinkora {
 struct EchoAnswer {
     int plays = 0;
     bool right = false;
-    std::int64_t answerMs = 0;  // of the last answer
+    std::int64_t answerMs = 0;  // of the first answer, the one the run's score counts
 };
+
+// A local date and time as the store keeps it: "YYYY-MM-DD HH:MM:SS".
+std::string storedDateTime(const LocalDateTime& time);
 
 // One scored run of copy or echo practice.
 struct PracticeRun {

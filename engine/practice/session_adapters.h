@@ -58,6 +58,7 @@ public:
     bool voiceChecked() const override { return options_.voiceChecked(); }
     int speedWpm() const override;
     int spaceWpm() const override;
+    std::string spaceText() const override { return fields_.spaceText(); }
 
 private:
     void playbackEnded(PlaybackEnd how) override;

@@ -43,13 +43,14 @@ std::vector<CharacterShare> SittingResults::characterShares() const {
 }
 
 std::string SittingResults::csv() const {
-    std::string text =
-        csvLine({"Time", "Set", "Mode", "Speed (WpM)", "Right (%)", "Interrupted", "Timing"});
+    std::string text = csvLine({"Date", "Time", "Set", "Mode", "Speed (WpM)", "Space", "Right (%)",
+                                "Interrupted", "Timing", "Groups"});
     for (const RunRecord& run : runs_) {
         const std::string share =
             run.interrupted ? "" : std::to_string(percentRight(run.right, run.total));
-        text += csvLine({run.time, run.set, run.mode, std::to_string(run.speedWpm), share,
-                         run.interrupted ? "yes" : "no", timingName(run.timing)});
+        text += csvLine({run.date, run.time, run.set, run.mode, std::to_string(run.speedWpm),
+                         run.space, share, run.interrupted ? "yes" : "no", timingName(run.timing),
+                         run.groups});
     }
     text += "\r\n";
     text += csvLine({"Character", "Sent", "Right (%)"});

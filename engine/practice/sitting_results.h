@@ -20,6 +20,9 @@ struct RunRecord {
     int right = 0;
     int total = 0;  // what the share right is taken of; 0 for an interrupted run
     PracticeTiming timing;
+    std::string date;    // "YYYY-MM-DD", the day the run started
+    std::string space;   // the control panel's Space, as typed
+    std::string groups;  // the groups sent, separated by spaces
 };
 
 struct CharacterShare {
@@ -43,7 +46,7 @@ public:
 
     // The runs and the characters as CSV (RFC 4180: comma-separated, CRLF line ends, fields
     // quoted where they hold a comma, a quote or a line break), Windows-1252 bytes. The runs'
-    // table comes first, then an empty line and the characters' table.
+    // table comes first (with each run's groups), then an empty line and the characters' table.
     std::string csv() const;
 
 private:

@@ -24,6 +24,8 @@ enum MaterialChoice { kGroups, kWords, kCallsigns, kPhrases, kText };
 const char* const kMaterialCaptions[] = {"Random groups", "Common words", "Callsigns",
                                          "QSO phrases", "Text from a file"};
 const char* const kMaterialNames[] = {"", "words", "callsigns", "QSO phrases", ""};
+// As the store's runs name them.
+const char* const kMaterialKinds[] = {"groups", "words", "callsigns", "phrases", "text"};
 
 // Texts longer than this are refused: a piece is played from memory, and a book is no text to
 // copy from a lamp in one sitting.
@@ -120,6 +122,14 @@ std::string CopyPracticeWindow::runSetName() const {
     }
     const std::string set = practiceSetName(choice_);
     return material == kGroups ? set : set + ", " + kMaterialNames[material];
+}
+
+std::string CopyPracticeWindow::runMaterialKind() const {
+    return kMaterialKinds[material_->currentIndex()];
+}
+
+bool CopyPracticeWindow::runPlaysText() const {
+    return material_->currentIndex() == kText;
 }
 
 }  // namespace blinkora

@@ -97,9 +97,10 @@ QString summary(const CopyReport& report) {
         html += QStringLiteral("<p>Taken for: %1.</p>").arg(taken.join(QStringLiteral("; ")));
     }
     if (report.next) {
-        html += QStringLiteral("<p>Ready for Koch lesson %1, which adds %2.</p>")
-                    .arg(report.next->lesson)
-                    .arg(escaped(report.next->adds));
+        html +=
+            QStringLiteral("<p>Lesson passed: the next run is Koch lesson %1, which adds %2.</p>")
+                .arg(report.next->lesson)
+                .arg(escaped(report.next->adds));
     }
     return html;
 }

@@ -89,12 +89,20 @@ void CopyPracticeWindow::startRun() {
     const bool echo = mode_->currentIndex() == 1;
     const PracticeTiming timing = settings_.timing();
     player_.setTiming(timing);
-    record_ = {.time = timeOfDayText(localTime_.now()),
+    const LocalDateTime now = localTime_.now();
+    record_ = {.time = timeOfDayText(now),
                .set = runSetName(),
                .mode = echo ? "echo" : "copy",
                .speedWpm = timing.kind == TimingKind::Usual ? timing.usual.characterWpm
                                                             : player_.speedWpm(),
-               .timing = timing};
+               .timing = timing,
+               .date = {},
+               .space = player_.spaceText(),
+               .groups = joinGroups(groups_)};
+    startedAt_ = storedDateTime(now);
+    record_.date = startedAt_.substr(0, 10);
+    startedUs_ = clock_.nowUs();
+    saveSettings();
     refreshVoiceNote();
     ++run_;
     if (echo) {
@@ -193,7 +201,7 @@ void CopyPracticeWindow::playbackEnded(int run, RunEnd end) {
 }
 
 std::optional<int> CopyPracticeWindow::kochLessonPractised() const {
-    if (choice_.set != CharacterSet::KochLesson) {
+    if (choice_.set != CharacterSet::KochLesson || runPlaysText()) {
         return std::nullopt;
     }
     return choice_.kochLesson;
@@ -205,9 +213,12 @@ void CopyPracticeWindow::checkCopy() {
     sitting_.tally(report.groups);
     results_->setHtml(copyReportHtml(report));
     results_->setFocus();  // where a screen reader starts reading; Enter still starts a run
+    keepRun(report.groups, {});
+    const QString course = moveCourseOn(score);
     recordRun(score.right, score.total(), false);
-    setStatus(QStringLiteral("Checked: %1 % right. Press Enter for a new run.")
-                  .arg(percentRight(score.right, score.total())));
+    setStatus(QStringLiteral("Checked: %1 % right.%2 Press Enter for a new run.")
+                  .arg(percentRight(score.right, score.total()))
+                  .arg(course));
 }
 
 void CopyPracticeWindow::answerEcho() {
@@ -239,10 +250,17 @@ void CopyPracticeWindow::finishEcho() {
     sitting_.tally(report.firstAnswers.groups);
     results_->setHtml(echoReportHtml(report));
     results_->setFocus();
+    std::vector<EchoAnswer> answers;
+    for (const EchoDrill::GroupResult& result : report.groups) {
+        answers.push_back({result.plays, result.right, result.firstAnswerMs});
+    }
+    keepRun(report.firstAnswers.groups, std::move(answers));
+    const QString course = moveCourseOn(score);
     recordRun(score.right, score.total(), false);
-    setStatus(QStringLiteral("Echo run done: %1 % right at the first play. Press Enter for a new "
-                             "run.")
-                  .arg(percentRight(score.right, score.total())));
+    setStatus(QStringLiteral("Echo run done: %1 % right at the first play.%2 Press Enter for a "
+                             "new run.")
+                  .arg(percentRight(score.right, score.total()))
+                  .arg(course));
 }
 
 void CopyPracticeWindow::endRunEarly(const QString& why) {

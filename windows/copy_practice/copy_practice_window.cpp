@@ -96,6 +96,7 @@ CopyPracticeWindow::~CopyPracticeWindow() {
     if (runActive()) {
         player_.stop();  // its end must not call back into a window that is gone
     }
+    saveSettings();
 }
 
 void CopyPracticeWindow::buildSettings() {
@@ -135,6 +136,17 @@ void CopyPracticeWindow::buildRunViews() {
     runSpeed_ = new QLabel;
     runSpeed_->setObjectName(QStringLiteral("runSpeed"));
     runSpeed_->setWordWrap(true);
+    courseNote_ = new QLabel(
+        QStringLiteral("A Koch lesson is passed with 90 % right or better in a run of at least "
+                       "%1 characters; the next run is then the next lesson.")
+            .arg(kPassMinimumCharacters));
+    courseNote_->setObjectName(QStringLiteral("courseNote"));
+    courseNote_->setWordWrap(true);
+    storeNote_ = new QLabel;
+    storeNote_->setObjectName(QStringLiteral("storeNote"));
+    storeNote_->setAccessibleName(QStringLiteral("Progress"));
+    storeNote_->setWordWrap(true);
+    storeNote_->hide();
     status_ = new StatusLine;
     status_->setObjectName(QStringLiteral("status"));
     status_->setAccessibleName(QStringLiteral("Status"));
@@ -194,6 +206,8 @@ void CopyPracticeWindow::buildLayout() {
     settings->addWidget(status_);
     settings->addWidget(runSpeed_);
     settings->addWidget(voiceNote_);
+    settings->addWidget(courseNote_);
+    settings->addWidget(storeNote_);
     settings->addStretch();
     auto* top = new QHBoxLayout;
     top->addLayout(settings, 2);

@@ -15,6 +15,7 @@
 #include "engine/practice/practice_material.h"
 #include "engine/practice/practice_ports.h"
 #include "engine/practice/practice_sets.h"
+#include "engine/practice/practice_store.h"
 #include "engine/practice/sitting_results.h"
 #include "engine/practice/start_countdown.h"
 #include "engine/time/local_time.h"
@@ -76,10 +77,16 @@ public:
     // Replaces the file dialog (tests); nullptr restores it.
     void setTextChooser(TextChooser chooser);
 
+    // Keeps every scored run and the settings in `store`, and takes up the settings kept there
+    // (the lesson among them). The store must outlive the window. Without a store nothing is
+    // kept.
+    void keepProgressIn(PracticeStore& store);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     enum class Phase {
@@ -124,8 +131,24 @@ private:
     // Material (copy_practice_material.cpp).
     std::vector<std::string> drawRun(std::uint64_t seed);
     std::string runSetName() const;
+    // What the run draws from, as the store names it: "groups", "words", "callsigns",
+    // "phrases" or "text".
+    std::string runMaterialKind() const;
+    // A text is the learner's own, not drawn from the chosen characters.
+    bool runPlaysText() const;
     void openText();
     void refreshMaterialControls();
+
+    // Keeping progress (copy_practice_progress.cpp).
+    void restoreSettings(const StoredSettings& settings);
+    StoredSettings currentSettings() const;
+    void saveSettings();
+    void keepRun(const std::vector<GroupCopy>& copies, std::vector<EchoAnswer> answers);
+    // For a Koch lesson: moves on when the run passed, and says how the run counted.
+    QString moveCourseOn(const CopyScore& score);
+    void refreshStoreNote();
+    // "Export all progress...", beside "Save results...".
+    void addExportButton();
 
     PracticeChoice currentChoice() const;
     // What the control panel says now: the voice note and the speed of the next run.
@@ -149,6 +172,10 @@ private:
     std::optional<StartCountdown> countdown_;  // none: runs start at once
     RunRecord record_;
     SittingResults sitting_;
+    PracticeStore* store_ = nullptr;
+    bool restoring_ = false;      // settings being taken up are not saved again
+    std::string startedAt_;       // the local date and time the run started
+    std::int64_t startedUs_ = 0;  // the clock when the run started
 
     QComboBox* practiceSet_ = nullptr;
     QSpinBox* kochLesson_ = nullptr;
@@ -168,6 +195,8 @@ private:
     ToneControls* tone_ = nullptr;
     QLabel* voiceNote_ = nullptr;
     QLabel* runSpeed_ = nullptr;  // the speed the next run will use
+    QLabel* courseNote_ = nullptr;
+    QLabel* storeNote_ = nullptr;
     StatusLine* status_ = nullptr;
     QLineEdit* copyField_ = nullptr;
     QTextBrowser* results_ = nullptr;

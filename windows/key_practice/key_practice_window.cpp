@@ -166,6 +166,8 @@ KeyPracticeWindow::~KeyPracticeWindow() {
     if (practice_.held()) {
         practice_.release(nowMs(clock_));
     }
+    keepSitting();
+    saveSettings();
 }
 
 void KeyPracticeWindow::connectWidgets() {
@@ -200,9 +202,12 @@ void KeyPracticeWindow::hideEvent(QHideEvent* event) {
     if (practice_.held()) {
         runGuarded([this] { keyReleased(); });
     }
+    keepSitting();
+    saveSettings();
 }
 
 void KeyPracticeWindow::keyPressed() {
+    sittingKeyed();
     practice_.press(nowMs(clock_));
     refresh();
 }
@@ -218,6 +223,7 @@ void KeyPracticeWindow::tick() {
 }
 
 void KeyPracticeWindow::clear() {
+    keepSitting();
     practice_.clear(nowMs(clock_));
     refresh();
     keyArea_->setFocus();

@@ -9,6 +9,8 @@
 #include "engine/practice/key_practice.h"
 #include "engine/practice/keying_report.h"
 #include "engine/practice/session_adapters.h"
+#include "engine/practice/practice_store.h"
+#include "engine/time/local_time.h"
 #include "engine/time/tick_clock.h"
 
 class QFormLayout;
@@ -54,6 +56,11 @@ public:
     // What has been read so far, word spaces as ' '.
     QString readText() const;
 
+    // Keeps each sitting (from the first press until Clear, or until the window is hidden)
+    // and the "Key this:" text and window size in `store`, dated by `localTime`, and takes up
+    // the settings kept there. Both must outlive the window.
+    void keepProgressIn(PracticeStore& store, const LocalTime& localTime);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +84,11 @@ private:
     std::optional<IdealRhythm> chosenIdeal() const;
     // The chosen rhythm, or the usual one at the speed read; none while nothing is read.
     std::optional<IdealRhythm> idealNow() const;
+    // Keeping progress (key_practice_progress.cpp).
+    void sittingKeyed();
+    void keepSitting();
+    void saveSettings();
+    void refreshStoreNote();
 
     HandKey& key_;
     const TickClock& clock_;
@@ -87,6 +99,11 @@ private:
     TextCheck check_;
     std::string shownText_;
     bool shownStuck_ = false;
+    PracticeStore* store_ = nullptr;
+    const LocalTime* localTime_ = nullptr;
+    std::string sittingStartedAt_;  // empty until the sitting's first press
+    double sittingStartMs_ = 0;
+    std::size_t sittingTextStart_ = 0;  // what was read before the sitting is not its own
 
     KeyArea* keyArea_ = nullptr;
     SpaceBarKey* spaceBar_ = nullptr;
@@ -103,6 +120,7 @@ private:
     QLabel* wordGapValue_ = nullptr;
     KeyingPicture* picture_ = nullptr;
     QPushButton* clearButton_ = nullptr;
+    QLabel* storeNote_ = nullptr;
 };
 
 }  // namespace blinkora

@@ -35,20 +35,39 @@ TEST(CopyReport, NamesAtMostFiveMostMissed) {
     EXPECT_EQ(report.mostMissed[0].character, 'a');
 }
 
+// The two groups of kReportSent `times` over, sent or typed.
+std::vector<std::string> repeated(int times) {
+    std::vector<std::string> groups;
+    for (int i = 0; i < times; ++i) {
+        groups.insert(groups.end(), kReportSent.begin(), kReportSent.end());
+    }
+    return groups;
+}
+
+std::string joinedRepeated(int times) {
+    std::string text;
+    for (const std::string& group : repeated(times)) {
+        text += group + " ";
+    }
+    return text;
+}
+
 TEST(CopyReport, OffersTheNextLessonOnlyForAKochLessonPassed) {
     const struct {
         const char* name;
-        const char* typed;
+        int sentTimes;  // 5: the 50 characters a pass takes
+        std::string typed;
         std::optional<int> lesson;
         int next;  // 0: none
     } cases[] = {
-        {"lesson passed", "kmkmk mkmkm", 1, 2},
-        {"lesson not passed", "kmkmk", 1, 0},
-        {"another set", "kmkmk mkmkm", std::nullopt, 0},
+        {"lesson passed", 5, joinedRepeated(5), 1, 2},
+        {"lesson not passed", 5, joinedRepeated(4), 1, 0},
+        {"all right, but too short to pass", 1, joinedRepeated(1), 1, 0},
+        {"another set", 5, joinedRepeated(5), std::nullopt, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CopyReport report = reportCopy(alignCopy(kReportSent, c.typed), c.lesson);
+        const CopyReport report = reportCopy(alignCopy(repeated(c.sentTimes), c.typed), c.lesson);
         ASSERT_EQ(report.next.has_value(), c.next != 0);
         if (report.next) {
             EXPECT_EQ(report.next->lesson, c.next);

@@ -127,5 +127,28 @@ TEST(KochCourse, NextLessonOnlyAtNinetyPercent) {
     }
 }
 
+TEST(KochCourse, ARunMovesTheCourseOnAtThePassMarkOverEnoughCharacters) {
+    using Outcome = CourseStep::Outcome;
+    const struct {
+        const char* name;
+        int lesson, right, total, sent;
+        Outcome outcome;
+        int next;
+    } cases[] = {
+        {"at the mark", 1, 45, 50, 50, Outcome::Passed, 2},
+        {"over the mark", 4, 60, 60, 60, Outcome::Passed, 5},
+        {"under the mark", 4, 44, 50, 50, Outcome::BelowMark, 0},
+        {"just under, with extra typed", 4, 899, 1000, 990, Outcome::BelowMark, 0},
+        {"right, but too short", 1, 49, 49, 49, Outcome::TooShort, 0},
+        {"the last lesson", 39, 50, 50, 50, Outcome::LastLesson, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CourseStep step = kochCourseStep(c.lesson, c.right, c.total, c.sent);
+        EXPECT_EQ(step.outcome, c.outcome);
+        EXPECT_EQ(step.next ? step.next->lesson : 0, c.next);
+    }
+}
+
 }  // namespace
 }  // namespace blinkora

@@ -26,14 +26,15 @@ TEST(SittingResults, CsvFieldQuotesOnlyWhatNeedsIt) {
 
 TEST(SittingResults, CsvHoldsRunsThenCharacters) {
     SittingResults results;
-    results.addRun({"14:05:09", "Own: k,m", "copy", 12, false, 9, 10, {}});
     results.addRun(
-        {"14:07:00", "Koch lesson 1", "echo", 15, true, 0, 0, {TimingKind::Usual, {15, 10}}});
+        {"14:05:09", "Own: k,m", "copy", 12, false, 9, 10, {}, "2026-03-01", "3", "kmkm"});
+    results.addRun({"14:07:00", "Koch lesson 1", "echo", 15, true, 0, 0,
+                    {TimingKind::Usual, {15, 10}}, "2026-03-01", "", "k"});
     results.tally(alignCopy({"kmkm"}, "kmkk"));
     EXPECT_EQ(results.csv(),
-              "Time,Set,Mode,Speed (WpM),Right (%),Interrupted,Timing\r\n"
-              "14:05:09,\"Own: k,m\",copy,12,90,no,lamp\r\n"
-              "14:07:00,Koch lesson 1,echo,15,,yes,usual 15/10 wpm\r\n"
+              "Date,Time,Set,Mode,Speed (WpM),Space,Right (%),Interrupted,Timing,Groups\r\n"
+              "2026-03-01,14:05:09,\"Own: k,m\",copy,12,3,90,no,lamp,kmkm\r\n"
+              "2026-03-01,14:07:00,Koch lesson 1,echo,15,,,yes,usual 15/10 wpm,k\r\n"
               "\r\n"
               "Character,Sent,Right (%)\r\n"
               "k,2,100\r\n"

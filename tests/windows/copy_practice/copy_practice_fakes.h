@@ -34,6 +34,7 @@ public:
     bool voiceChecked() const override { return voice; }
     int speedWpm() const override { return speed; }
     int spaceWpm() const override { return space; }
+    std::string spaceText() const override { return std::to_string(space); }
 
     bool playing() const { return static_cast<bool>(ended_); }
     // The playback comes to its end, as the lamp would report it.

@@ -136,12 +136,26 @@ TEST_F(CopyPracticeTest, TheTimingChosenPlaysTheRunAndIsRecorded) {
     EXPECT_EQ(runCell(1, 6), "lamp");
 }
 
-TEST_F(CopyPracticeTest, APassedKochLessonSuggestsTheNext) {
+TEST_F(CopyPracticeTest, APassedKochLessonMovesOnToTheNext) {
+    const std::string sent = startCopyRun(10);
+    player.end(RunEnd::Finished);
+    type(sent);
+    pressEnter();
+    EXPECT_TRUE(resultText().contains(
+        QStringLiteral("Lesson passed: the next run is Koch lesson 2, which adds r")));
+    EXPECT_TRUE(status().contains(
+        QStringLiteral("Koch lesson 1 passed: the next run is lesson 2, which adds r.")));
+    EXPECT_EQ(child<QSpinBox>("kochLesson")->value(), 2);
+}
+
+TEST_F(CopyPracticeTest, ARunTooShortDoesNotPassTheLesson) {
     const std::string sent = startCopyRun(2);
     player.end(RunEnd::Finished);
     type(sent);
     pressEnter();
-    EXPECT_TRUE(resultText().contains(QStringLiteral("Ready for Koch lesson 2, which adds r")));
+    EXPECT_FALSE(resultText().contains(QStringLiteral("Lesson passed")));
+    EXPECT_TRUE(status().contains(QStringLiteral("too short to pass a lesson: it takes 50")));
+    EXPECT_EQ(child<QSpinBox>("kochLesson")->value(), 1);
 }
 
 TEST_F(CopyPracticeTest, AnInterruptedRunIsNotScored) {
@@ -233,11 +247,18 @@ TEST_F(CopyPracticeTest, SavesTheTableOfRunsAsCsv) {
     child<QPushButton>("saveResults")->click();
     ASSERT_EQ(file.written.size(), 1u);
     EXPECT_EQ(file.written[0].first, "results.csv");
-    EXPECT_EQ(
-        file.written[0].second.rfind("Time,Set,Mode,Speed (WpM),Right (%),Interrupted,Timing\r\n"
-                                     "10:15:00,Koch lesson 1,copy,12,100,no,lamp\r\n",
-                                     0),
-        0u);
+    const std::string csv = file.written[0].second;
+    const std::string header =
+        "Date,Time,Set,Mode,Speed (WpM),Space,Right (%),Interrupted,Timing,Groups\r\n";
+    ASSERT_EQ(csv.rfind(header, 0), 0u) << csv;
+    const std::string row =
+        csv.substr(header.size(), csv.find("\r\n", header.size()) - header.size());
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral(
+                        "^\\d{4}-\\d\\d-\\d\\d,10:15:00,Koch lesson 1,copy,12,12,100,no,lamp,[km]{5}$"))
+                    .match(QString::fromStdString(row))
+                    .hasMatch())
+        << row;
     file.path.clear();  // cancelled: nothing written
     child<QPushButton>("saveResults")->click();
     EXPECT_EQ(file.written.size(), 1u);
