@@ -29,6 +29,7 @@
 #include "windows/network_qso/Unit3.h"
 #include "windows/panel/lantra2_c.h"
 #include "windows/practice_settings.h"
+#include "windows/practice_settings_kept.h"
 #include "windows/practice_text.h"
 #include "windows/progress/progress_window.h"
 #include "windows/read_light/read_light_window.h"
@@ -85,6 +86,7 @@ int main(int argc, char* argv[]) {
     blinkora::PracticeTone practiceTone(pulseTone);
     QObject::connect(&practiceSettings, &blinkora::PracticeSettings::toneChanged, &practiceSettings,
                      [&] { practiceTone.setSetting(practiceSettings.tone()); });
+    blinkora::keepPracticeSettingsIn(practiceSettings, store);
     blinkora::SessionPracticePlayer player(session, form2, form2, &practiceTone);
     blinkora::SystemLocalTime localTime;
     blinkora::DialogResultsFile resultsFile(nullptr);

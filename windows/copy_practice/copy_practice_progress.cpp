@@ -147,6 +147,11 @@ void CopyPracticeWindow::keepRun(const std::vector<GroupCopy>& copies,
     run.kochLesson = kochLessonPractised();
     run.speedWpm = record_.speedWpm;
     run.space = record_.space;
+    run.timing = record_.timing.kind == TimingKind::Usual ? "usual" : "lamp";
+    if (record_.timing.kind == TimingKind::Usual) {
+        run.characterWpm = record_.timing.usual.characterWpm;
+        run.overallWpm = record_.timing.usual.overallWpm;
+    }
     run.groups = copies;
     run.echoAnswers = std::move(answers);
     store_->addRun(run);

@@ -16,13 +16,17 @@
 #include "tests/platform/practice_store_support.h"
 #include "tests/windows/copy_practice/copy_practice_fakes.h"
 #include "windows/copy_practice/copy_practice_window.h"
+#include "windows/practice_settings_kept.h"
 
 namespace blinkora::testing {
 namespace {
 
 // A window of its own on a store of its own, and a run played and copied through it.
 struct KeptPractice {
-    explicit KeptPractice(const std::string& path) : store(path) { window.keepProgressIn(store); }
+    explicit KeptPractice(const std::string& path) : store(path) {
+        keepPracticeSettingsIn(settings, store);
+        window.keepProgressIn(store);
+    }
     template <typename T>
     T* child(const char* name) {
         return window.findChild<T*>(QLatin1String(name));
@@ -48,7 +52,8 @@ struct KeptPractice {
     FakePracticePlayer player;
     ManualTickClock clock;
     MemoryResultsFile file;
-    CopyPracticeWindow window{player, clock, localTime, file};
+    PracticeSettings settings;
+    CopyPracticeWindow window{player, clock, localTime, file, nullptr, &settings};
 };
 
 TEST(CopyPracticeProgress, APassMovesTheCourseOnAndTheRunIsKept) {
@@ -132,7 +137,7 @@ TEST(CopyPracticeProgress, TheWindowOpensWithTheSettingsItWasLeftWith) {
         practice.child<QComboBox>("mode")->setCurrentIndex(1);
         practice.child<QComboBox>("material")->setCurrentIndex(1);
         practice.window.show();
-        practice.window.resize(640, 900);
+        practice.window.resize(1000, 900);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&practice.window));
         practice.window.hide();
     }
@@ -145,7 +150,35 @@ TEST(CopyPracticeProgress, TheWindowOpensWithTheSettingsItWasLeftWith) {
     EXPECT_FALSE(reopened.child<QCheckBox>("adaptive")->isChecked());
     EXPECT_EQ(reopened.child<QComboBox>("mode")->currentIndex(), 1);
     EXPECT_EQ(reopened.child<QComboBox>("material")->currentIndex(), 1);
-    EXPECT_EQ(reopened.window.size(), QSize(640, 900));
+    EXPECT_EQ(reopened.window.size(), QSize(1000, 900));
+}
+
+// The timing and the tone are the practice windows' shared choices: kept apart from Copy
+// practice's own settings, and each run records the timing it was played in.
+TEST(CopyPracticeProgress, EachRunKeepsItsTimingAndTheSharedChoicesAreKept) {
+    StoreFolder folder;
+    {
+        KeptPractice practice(folder.file());
+        practice.playRun(10, 0);
+        practice.child<QComboBox>("timingChoice")->setCurrentIndex(1);
+        practice.child<QSpinBox>("characterWpm")->setValue(15);
+        practice.child<QSpinBox>("overallWpm")->setValue(10);
+        practice.settings.setTone({true, 700, 30});
+        practice.playRun(10, 0);
+        const std::vector<PracticeRun> runs = practice.store.latestRuns(10);
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(runs[0].timing, "usual");
+        EXPECT_EQ(runs[0].characterWpm, 15);
+        EXPECT_EQ(runs[0].overallWpm, 10);
+        EXPECT_EQ(runs[0].speedWpm, 15);
+        EXPECT_EQ(runs[1].timing, "lamp");
+        EXPECT_FALSE(runs[1].characterWpm.has_value()) << "the lamp's rhythm is no wpm pair";
+    }
+    KeptPractice reopened(folder.file());
+    EXPECT_EQ(reopened.settings.timing(), (PracticeTiming{TimingKind::Usual, {15, 10}}));
+    EXPECT_EQ(reopened.settings.tone(), (ToneSetting{true, 700, 30}));
+    EXPECT_EQ(reopened.child<QComboBox>("timingChoice")->currentIndex(), 1);
+    EXPECT_EQ(reopened.child<QSpinBox>("overallWpm")->value(), 10);
 }
 
 TEST(CopyPracticeProgress, AStoreThatCannotKeepRunsSaysSoAndPracticeGoesOn) {
