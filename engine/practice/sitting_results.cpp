@@ -48,9 +48,9 @@ std::string SittingResults::csv() const {
     for (const RunRecord& run : runs_) {
         const std::string share =
             run.interrupted ? "" : std::to_string(percentRight(run.right, run.total));
-        text += csvLine({run.date, run.time, run.set, run.mode, std::to_string(run.speedWpm),
-                         run.space, share, run.interrupted ? "yes" : "no", timingName(run.timing),
-                         run.groups});
+        text +=
+            csvLine({run.date, run.time, run.set, run.mode, std::to_string(run.speedWpm), run.space,
+                     share, run.interrupted ? "yes" : "no", timingName(run.timing), run.groups});
     }
     text += "\r\n";
     text += csvLine({"Character", "Sent", "Right (%)"});

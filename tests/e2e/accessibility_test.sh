@@ -32,6 +32,8 @@ pids+=("$DBUS_SESSION_BUS_PID")
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 pids+=("$!")
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
+# The practice store of a test copy is its own, never the user's.
+export XDG_DATA_HOME=$work/data
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 pids=("$!" "${pids[@]}")
 if ! /usr/bin/python3 "$probe"; then

@@ -47,8 +47,9 @@ void EndToEndTest::TearDown() {
     std::cerr << "artifacts of the failure: " << folder.string() << "\n";
 }
 
-ProgramCopy& EndToEndTest::startCopy() {
-    copies_.push_back(std::make_unique<ProgramCopy>(display_, person_, BLINKORA_PROGRAM));
+ProgramCopy& EndToEndTest::startCopy(const std::string& dataFolder) {
+    copies_.push_back(
+        std::make_unique<ProgramCopy>(display_, person_, BLINKORA_PROGRAM, dataFolder));
     return *copies_.back();
 }
 

@@ -40,8 +40,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new running copy of the program, ended with the test.
-    ProgramCopy& startCopy();
+    // A new running copy of the program, ended with the test; its progress is kept in
+    // dataFolder (see ProgramCopy), or in a folder of its own.
+    ProgramCopy& startCopy(const std::string& dataFolder = {});
     // A watch over these points of the screen, kept for the artifacts.
     ScreenWatch& watch(std::vector<Point> points);
     ControlPanel openControlPanel(const ProgramCopy& copy) const;

@@ -1,8 +1,10 @@
 // The "Practice" windows used as a learner uses them: copy practice read from the lamp on the
-// screen and typed back with one mistake, and key practice keyed on the space bar.
+// screen and typed back with one mistake, a passed lesson kept through a kill, and key practice
+// keyed on the space bar.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <regex>
 
@@ -71,6 +73,32 @@ protected:
         person_.press("alt+y");
         person_.type(run.typed);
         run.results = checkCopy();
+        return run;
+    }
+
+    struct LessonRun {
+        ProgramCopy* copy = nullptr;
+        Decoded read;  // from the lamp: ten groups of five of k and m
+        std::string results;
+    };
+
+    // A learner's first run in a new copy keeping its progress in dataFolder: Koch lesson 1 as
+    // the window opens (ten groups of five), read from the lamp and copied as read.
+    LessonRun copyLessonOne(const std::string& dataFolder) {
+        ProgramCopy& copy = startCopy(dataFolder);
+        openControlPanel(copy).setSpeeds(15, 10);
+        const Keying keying = Keying::forFields(15, 10);
+        const WindowId window =
+            copy.openPracticeWindow(ProgramCopy::kCopyPractice, "Copy practice");
+        person_.moveWindow(window, kBesideTheLamp);
+        const ScreenWatch& lamp = watch({copy.lampCentre()});
+        person_.press("Return");
+        LessonRun run{&copy, readFromLamp(lamp, keying, 50), {}};
+        if (std::regex_match(run.read.text, std::regex("[km]{5}( [km]{5}){9}"))) {
+            person_.press("alt+y");
+            person_.type(run.read.text);
+            run.results = checkCopy();
+        }
         return run;
     }
 
@@ -193,6 +221,34 @@ TEST_F(PracticeTest, KeyPracticeReadsTheSpaceBarKeyedByHand) {
     EXPECT_EQ(run.read, "paris ok");
     // The lamp was lit while the key was held.
     EXPECT_EQ(run.lampChanges, 2u * markCount("paris ok"));
+}
+
+// What a learner has passed outlives the program: killed right after the check, the next start
+// opens Copy practice at the next lesson and names the run kept, with its date.
+TEST_F(PracticeTest, APassedLessonOutlivesAKillAndTheNextStartOpensAtTheNext) {
+    QTemporaryDir data;
+    int attempt = 0;
+    std::string folder;
+    const LessonRun run = test::againIfDisturbed(
+        [&] {
+            // Every attempt starts at lesson 1, with nothing kept.
+            folder = data.filePath(QStringLiteral("attempt %1").arg(++attempt)).toStdString();
+            return copyLessonOne(folder);
+        },
+        [&](const LessonRun& r) {
+            return !r.read.outliers.empty() && r.results.find("Right: 100 %") == std::string::npos;
+        });
+    ASSERT_FALSE(HasFailure());
+    ASSERT_THAT(run.read.text, MatchesRegex("[km]{5}( [km]{5}){9}"));
+    ASSERT_THAT(run.results, HasSubstr("Lesson passed: the next run is Koch lesson 2"));
+    run.copy->kill();
+
+    const ProgramCopy& again = startCopy(folder);
+    again.openPracticeWindow(ProgramCopy::kCopyPractice, "Copy practice");
+    EXPECT_EQ(person_.copyWithKeys("alt+k ctrl+a ctrl+c"), "2");
+    EXPECT_THAT(person_.copyWithKeys("alt+r ctrl+a ctrl+c"),
+                MatchesRegex("The last run kept: 20[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9:]{8}, Koch "
+                             "lesson 1, copy, 100 % right of 50 characters\\."));
 }
 
 }  // namespace

@@ -20,8 +20,13 @@ constexpr int kPriority = -10;         // nice value of the copies
 }  // namespace
 
 ProgramCopy::ProgramCopy(const XDisplay& display, const Person& person,
-                         const std::string& executable)
+                         const std::string& executable, const std::string& dataFolder)
     : display_(display), person_(person) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder.empty()
+                                                            ? dir_.filePath(QStringLiteral("data"))
+                                                            : QString::fromStdString(dataFolder));
+    process_.setProcessEnvironment(environment);
     process_.setChildProcessModifier([] {
         // A test that crashes takes its copies with it rather than leaving them on the display.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -49,6 +54,11 @@ ProgramCopy::~ProgramCopy() {
         process_.kill();
         process_.waitForFinished(3000);
     }
+}
+
+void ProgramCopy::kill() {
+    process_.kill();
+    process_.waitForFinished(10000);
 }
 
 bool ProgramCopy::running() const {

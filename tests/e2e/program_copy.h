@@ -17,13 +17,19 @@ public:
     // Items of the lamp window's menu bar, left to right.
     enum MenuItem { kControl = 0, kNetwork = 1, kHelp = 2, kPractice = 3 };
 
-    ProgramCopy(const XDisplay& display, const Person& person, const std::string& executable);
+    // dataFolder is where the copy keeps the learner's progress (its XDG_DATA_HOME); empty gives
+    // it a new empty folder of its own, so that no copy reads the user's progress or another
+    // test's.
+    ProgramCopy(const XDisplay& display, const Person& person, const std::string& executable,
+                const std::string& dataFolder = {});
     ~ProgramCopy();
     ProgramCopy(const ProgramCopy&) = delete;
     ProgramCopy& operator=(const ProgramCopy&) = delete;
 
     long long pid() const { return pid_; }
     bool running() const;
+    // Ends the copy as a crash or a power cut would (SIGKILL): nothing is saved on the way out.
+    void kill();
     // What the program printed so far (standard output and error).
     std::string log() const;
 

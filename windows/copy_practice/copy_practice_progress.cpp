@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextBrowser>
 #include <algorithm>
 
+#include "engine/practice/copy_scoring.h"
 #include "engine/text/cp1252.h"
 #include "platform/error_box.h"
 #include "windows/copy_practice/copy_practice_window.h"
@@ -43,6 +45,7 @@ QString fromCp1252Text(const std::string& text) {
 void CopyPracticeWindow::keepProgressIn(PracticeStore& store) {
     store_ = &store;
     restoreSettings(store.settings(kWindow));
+    showLastRunKept();
     refreshStoreNote();
     const auto save = [this] { saveSettings(); };
     connect(practiceSet_, &QComboBox::currentIndexChanged, this, save);
@@ -182,6 +185,21 @@ QString CopyPracticeWindow::moveCourseOn(const CopyScore& score) {
             return QStringLiteral(" That was the last lesson of the course.");
     }
     return {};
+}
+
+void CopyPracticeWindow::showLastRunKept() {
+    const std::vector<PracticeRun> last = store_->latestRuns(1);
+    if (last.empty()) {
+        return;
+    }
+    const PracticeRun& run = last.front();
+    const CopyScore score = scoreCopy(run.groups);
+    results_->setPlainText(
+        QStringLiteral("The last run kept: %1, %2, %3, %4 % right of %5 characters.")
+            .arg(QString::fromStdString(run.startedAt), fromCp1252Text(run.set),
+                 QString::fromStdString(run.mode))
+            .arg(percentRight(score.right, score.total()))
+            .arg(score.sent()));
 }
 
 void CopyPracticeWindow::refreshStoreNote() {

@@ -147,6 +147,9 @@ private:
     // For a Koch lesson: moves on when the run passed, and says how the run counted.
     QString moveCourseOn(const CopyScore& score);
     void refreshStoreNote();
+    // The results box of a window just opened: the learner's last run kept, so that a new
+    // sitting starts where the last one ended.
+    void showLastRunKept();
     // "Export all progress...", beside "Save results...".
     void addExportButton();
 

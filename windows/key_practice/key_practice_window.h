@@ -8,8 +8,8 @@
 #include "engine/keying/hand_key.h"
 #include "engine/practice/key_practice.h"
 #include "engine/practice/keying_report.h"
-#include "engine/practice/session_adapters.h"
 #include "engine/practice/practice_store.h"
+#include "engine/practice/session_adapters.h"
 #include "engine/time/local_time.h"
 #include "engine/time/tick_clock.h"
 

@@ -28,8 +28,17 @@ TEST(SittingResults, CsvHoldsRunsThenCharacters) {
     SittingResults results;
     results.addRun(
         {"14:05:09", "Own: k,m", "copy", 12, false, 9, 10, {}, "2026-03-01", "3", "kmkm"});
-    results.addRun({"14:07:00", "Koch lesson 1", "echo", 15, true, 0, 0,
-                    {TimingKind::Usual, {15, 10}}, "2026-03-01", "", "k"});
+    results.addRun({"14:07:00",
+                    "Koch lesson 1",
+                    "echo",
+                    15,
+                    true,
+                    0,
+                    0,
+                    {TimingKind::Usual, {15, 10}},
+                    "2026-03-01",
+                    "",
+                    "k"});
     results.tally(alignCopy({"kmkm"}, "kmkk"));
     EXPECT_EQ(results.csv(),
               "Date,Time,Set,Mode,Speed (WpM),Space,Right (%),Interrupted,Timing,Groups\r\n"

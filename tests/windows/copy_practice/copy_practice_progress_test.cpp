@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "platform/sqlite_practice_store.h"
 #include "tests/platform/practice_store_support.h"
@@ -78,6 +79,10 @@ TEST(CopyPracticeProgress, APassMovesTheCourseOnAndTheRunIsKept) {
         KeptPractice reopened(folder.file());
         EXPECT_EQ(reopened.child<QSpinBox>("kochLesson")->value(), c.lessonAfter)
             << "the window opens at the learner's lesson";
+        EXPECT_EQ(reopened.child<QTextBrowser>("results")->toPlainText(),
+                  QStringLiteral("The last run kept: 2026-03-14 10:15:00, Koch lesson 1, copy, %1 "
+                                 "% right of 50 characters.")
+                      .arg((50 - c.wrong) * 2));
         const std::vector<PracticeRun> runs = reopened.store.latestRuns(10);
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].startedAt, "2026-03-14 10:15:00");

@@ -253,11 +253,12 @@ TEST_F(CopyPracticeTest, SavesTheTableOfRunsAsCsv) {
     ASSERT_EQ(csv.rfind(header, 0), 0u) << csv;
     const std::string row =
         csv.substr(header.size(), csv.find("\r\n", header.size()) - header.size());
-    EXPECT_TRUE(QRegularExpression(
-                    QStringLiteral(
-                        "^\\d{4}-\\d\\d-\\d\\d,10:15:00,Koch lesson 1,copy,12,12,100,no,lamp,[km]{5}$"))
-                    .match(QString::fromStdString(row))
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral(
+                "^\\d{4}-\\d\\d-\\d\\d,10:15:00,Koch lesson 1,copy,12,12,100,no,lamp,[km]{5}$"))
+            .match(QString::fromStdString(row))
+            .hasMatch())
         << row;
     file.path.clear();  // cancelled: nothing written
     child<QPushButton>("saveResults")->click();

@@ -7,6 +7,8 @@ program=$1
 work=$(mktemp -d)
 chmod 700 "$work"
 export XDG_RUNTIME_DIR=$work
+# The practice store of a test copy is its own, never the user's.
+export XDG_DATA_HOME=$work/data
 
 fail() {
     echo "FAIL: $*" >&2
