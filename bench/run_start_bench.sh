@@ -36,6 +36,8 @@ done
 
 work=$(mktemp -d /tmp/blinkora-start-bench-XXXXXX)
 chmod 700 "$work"
+# Each start opens a practice store of its own, never the user's progress.
+export XDG_DATA_HOME=$work/data
 pids=()
 stop() {
     for pid in "${pids[@]}"; do
