@@ -96,11 +96,18 @@ public:
         }
     }
 
-    // The text once the dark after the hold has lasted long enough to end a word.
-    QString readAfterPause() {
+    // The text once the dark after the hold has lasted long enough to end a word: what the
+    // window's next ticks make of it, waited for while it differs from `expected`. Where nothing
+    // is to be read, the ticks of a tenth of a second would show a false reading; a machine too
+    // busy to tick in that time lets such a case pass unproved, never fail.
+    QString readAfterPause(const QString& expected) {
         clock.now += 20'000;
         auto* read = window.findChild<QPlainTextEdit*>(QStringLiteral("readText"));
-        QTest::qWait(100);  // a few ticks
+        if (expected.isEmpty()) {
+            QTest::qWait(100);
+        } else {
+            (void)QTest::qWaitFor([&] { return read->toPlainText().trimmed() == expected; });
+        }
         return read->toPlainText();
     }
 
@@ -130,7 +137,7 @@ TEST(KeyHold, AHeldKeyIsOnePressAndOneRelease) {
             HoldRig rig;
             rig.hold(path, h.holdMs);
             EXPECT_EQ(rig.key.edges, h.edges);
-            EXPECT_EQ(rig.readAfterPause().trimmed(), h.read);
+            EXPECT_EQ(rig.readAfterPause(h.read).trimmed(), h.read);
         }
     }
 }
