@@ -13,7 +13,9 @@ namespace {
 // join into one mark (or gap) shorter than a frame rather than counting as two.
 constexpr double kWholeFrame = 1.0;
 // A frame dark at both ends with at least this share lit holds a whole short mark (and, lit at
-// both ends, one with at least this share dark holds a short gap).
+// both ends, one with at least this share dark holds a short gap), where it is brighter (darker)
+// than the frame before it: a slow lamp's light dies away over several frames after a mark, each
+// dimmer than the one before, and none of them holds a mark of its own.
 constexpr double kShortMark = 0.3;
 // How fast the levels follow the scene: a share of the way per clearly dark or lit frame.
 constexpr double kFollowRate = 0.03;
@@ -31,6 +33,7 @@ void EdgeTimer::start(double darkLevel, double litLevel) {
     emittedLit_ = false;
     endedLit_ = false;
     lastInterval_ = 0;
+    beforeShare_ = 0;
 }
 
 void EdgeTimer::setLevels(double darkLevel, double litLevel) {
@@ -58,6 +61,7 @@ void EdgeTimer::add(double timeMs, double level) {
     if (havePending_) {
         lastInterval_ = timeMs - pendingTime_;
         decidePending(share, lastInterval_);
+        beforeShare_ = pendingShare_;
     } else {
         lastEmitted_ = timeMs;
     }
@@ -94,11 +98,11 @@ void EdgeTimer::decidePending(double nextShare, double intervalMs) {
         report(true, t + (1 - share) * intervalMs);
     } else if (litBefore && !litAfter) {
         report(false, t + share * intervalMs);
-    } else if (!litBefore && share >= kShortMark) {
+    } else if (!litBefore && share >= kShortMark && pendingShare_ > beforeShare_) {
         const double on = t + (1 - share) / 2 * intervalMs;
         report(true, on);
         report(false, on + share * intervalMs);
-    } else if (litBefore && 1 - share >= kShortMark) {
+    } else if (litBefore && 1 - share >= kShortMark && pendingShare_ < beforeShare_) {
         const double off = t + share / 2 * intervalMs;
         report(false, off);
         report(true, off + (1 - share) * intervalMs);

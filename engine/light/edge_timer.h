@@ -54,6 +54,7 @@ private:
     bool havePending_ = false;
     double pendingTime_ = 0;
     double pendingShare_ = 0;
+    double beforeShare_ = 0;  // the lit share of the frame before the pending one
     double lastInterval_ = 0;
     bool boundaryLit_ = false;
     bool emittedLit_ = false;

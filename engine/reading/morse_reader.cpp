@@ -97,6 +97,7 @@ ReaderTiming MorseReader::timing() const {
     timing.markGapMs = sender_.markGapMs();
     timing.charGapMs = sender_.charGapMs();
     timing.wordGapMs = sender_.wordGapMs();
+    timing.lengthBiasMs = bias_.ms();
     timing.wordsPerMinute = sender_.known() ? 1200 / sender_.periodDotMs() : 0;
     return timing;
 }
@@ -125,15 +126,17 @@ void MorseReader::markEnded(double lengthMs) {
 }
 
 void MorseReader::darkLasts(double lengthMs) {
+    const double keyedMs = keyedDarkMs(lengthMs);
     if ((markCount_ > 0 || tooManyMarks_) && !afterCharacter_) {
-        const std::span<const double> marks(marksMs_.data(), markCount_);
-        if (lengthMs < sender_.slowMarksScale(marks) * sender_.charThresholdMs(dotGuessMs())) {
+        const auto keyed = keyedMarks();
+        const std::span<const double> marks(keyed.data(), markCount_);
+        if (keyedMs < sender_.slowMarksScale(marks) * sender_.charThresholdMs(dotGuessMs())) {
             return;
         }
         completeCharacter();
     }
     if (afterCharacter_ && !wordSpaceGiven_ && wordOpen_ &&
-        lengthMs >= sender_.wordThresholdMs(sender_.dotMs())) {
+        keyedMs >= sender_.wordThresholdMs(sender_.dotMs())) {
         wordSpaceGiven_ = true;
         deliver(ReadSymbol::Kind::WordSpace, 0);
     }
@@ -147,8 +150,9 @@ void MorseReader::darkEnded(double lengthMs) {
     darkLasts(lengthMs);
     if (afterCharacter_) {
         // A pause much longer than a word gap says nothing about the sender's timing.
-        if (sender_.known() && lengthMs < 2 * sender_.wordThresholdMs(sender_.dotMs())) {
-            sender_.learnGapBetweenCharacters(lengthMs);
+        const double keyedMs = keyedDarkMs(lengthMs);
+        if (sender_.known() && keyedMs < 2 * sender_.wordThresholdMs(sender_.dotMs())) {
+            sender_.learnGapBetweenCharacters(keyedMs);
         }
         afterCharacter_ = false;
         wordSpaceGiven_ = false;
@@ -158,22 +162,26 @@ void MorseReader::darkEnded(double lengthMs) {
 }
 
 void MorseReader::completeCharacter() {
-    const bool overlong = markCount_ == 1 && sender_.isOverlongMark(marksMs_[0]);
+    const auto keyed = keyedMarks();
+    const auto keyedGaps = keyedMarkGaps();
+    const bool overlong = markCount_ == 1 && sender_.isOverlongMark(keyed[0]);
     if (tooManyMarks_) {
         startIfAfterCharacterGap();
         deliver(ReadSymbol::Kind::Character, kUnreadable);
     } else {
         std::array<bool, kMaxCharacterMarks> isDash{};
-        const std::span<const double> marks(marksMs_.data(), markCount_);
-        const std::span<const double> gaps(gapsMs_.data(), markCount_ - 1);
+        const std::span<const double> marks(keyed.data(), markCount_);
+        const std::span<const double> gaps(keyedGaps.data(), markCount_ - 1);
         const double shortestGap = gaps.empty() ? 0 : *std::min_element(gaps.begin(), gaps.end());
         sender_.readMarks(marks, std::span<bool>(isDash.data(), markCount_), shortestGap);
+        bias_.learnMarks(std::span<const double>(marksMs_.data(), markCount_),
+                         std::span<const bool>(isDash.data(), markCount_));
         startIfAfterCharacterGap();
         if (overlong) {
             // Learnt as a dash all the same: a sender who slowed down sends dashes this long.
             deliver(ReadSymbol::Kind::Character, kUnreadable);
         } else {
-            emitSplit(std::span<const bool>(isDash.data(), markCount_));
+            emitSplit(std::span<const bool>(isDash.data(), markCount_), gaps);
         }
     }
     started_ = true;
@@ -195,7 +203,7 @@ void MorseReader::startIfAfterCharacterGap() {
 // Gaps that were too short to end a character at the speed believed then may be long enough
 // at the speed learned from the marks themselves (the first characters, a sudden speed-up):
 // the marks are read as several characters.
-void MorseReader::emitSplit(std::span<const bool> isDash) {
+void MorseReader::emitSplit(std::span<const bool> isDash, std::span<const double> keyedGaps) {
     const double scale = sender_.lastCharacterScale();
     const double charThreshold = scale * sender_.charThresholdMs(sender_.dotMs());
     const double wordThreshold = scale * sender_.wordThresholdMs(sender_.dotMs());
@@ -204,14 +212,15 @@ void MorseReader::emitSplit(std::span<const bool> isDash) {
     for (std::size_t i = 0; i < markCount_; ++i) {
         marks[length++] = isDash[i] ? '-' : '.';
         const bool last = i + 1 == markCount_;
-        if (!last && gapsMs_[i] < charThreshold) {
-            sender_.learnMarkGap(gapsMs_[i]);
+        if (!last && keyedGaps[i] < charThreshold) {
+            sender_.learnMarkGap(keyedGaps[i]);
+            bias_.learnMarkGap(gapsMs_[i]);
             continue;
         }
         deliver(ReadSymbol::Kind::Character, codeForMarks(std::string_view(marks.data(), length)));
         started_ = true;
         length = 0;
-        if (!last && gapsMs_[i] >= wordThreshold) {
+        if (!last && keyedGaps[i] >= wordThreshold) {
             deliver(ReadSymbol::Kind::WordSpace, 0);
         }
     }
@@ -233,30 +242,60 @@ void MorseReader::deliver(ReadSymbol::Kind kind, std::uint8_t code) {
 // and of the dot this character's marks say, is a flicker too: a lamp that dips for part of a
 // frame inside a dash (a camera caught it dimmer) does not cut the dash into marks while
 // nothing tells the reader how long a dot is. Both shares stay below what a camera leaves of
-// the shortest darks: a saturated lamp's dark after a dash comes through at a tenth of it.
+// the shortest darks: a saturated lamp's dark after a dash comes through at a tenth of it, and a
+// slow lamp's (a filament dying away for 200 ms) at a seventh of the dot its dash and that dark
+// say, while no dot has been seen to say better.
 double MorseReader::flickerMs() const {
     constexpr double kShareOfMark = 0.15;
-    constexpr double kShareOfDot = 0.2;
+    constexpr double kShareOfDot = 0.1;
     if (sender_.known() || !changePending_ || !stateWhole_ || input_ != Input::Lit) {
         return sender_.flickerMs();
     }
     const double share =
-        std::min(kShareOfMark * (changeMs_ - stateSinceMs_), kShareOfDot * dotGuessMs());
+        std::min(kShareOfMark * (changeMs_ - stateSinceMs_), kShareOfDot * dotGuessMs(true));
     return std::max(sender_.flickerMs(), share);
 }
 
 // The shortest mark, or half of a mark and the dark after it where that is shorter: a camera's
 // frames lengthen a saturated lamp's marks and shorten its darks by as much, which leaves the
 // period from one mark's start to the next as it was.
-double MorseReader::dotGuessMs() const {
+double MorseReader::dotGuessMs(bool lastDarkEnded) const {
     if (markCount_ == 0) {
         return sender_.dotMs();
     }
-    double guess = marksMs_[markCount_ - 1];
-    for (std::size_t i = 0; i + 1 < markCount_; ++i) {
-        guess = std::min({guess, marksMs_[i], (marksMs_[i] + gapsMs_[i]) / 2});
+    const auto marks = keyedMarks();
+    const auto gaps = keyedMarkGaps();
+    const std::size_t periods = lastDarkEnded ? markCount_ : markCount_ - 1;
+    double guess = marks[markCount_ - 1];
+    for (std::size_t i = 0; i < periods; ++i) {
+        guess = std::min({guess, marks[i], (marks[i] + gaps[i]) / 2});
     }
     return guess;
+}
+
+// A mark is never taken as less than half of what came through: some of it was keyed.
+double MorseReader::keyedMarkMs(double ms) const {
+    return std::max(ms - bias_.ms(), ms / 2);
+}
+
+double MorseReader::keyedDarkMs(double ms) const {
+    return std::max(ms + bias_.ms(), ms / 2);
+}
+
+std::array<double, kMaxCharacterMarks> MorseReader::keyedMarks() const {
+    std::array<double, kMaxCharacterMarks> keyed{};
+    for (std::size_t i = 0; i < markCount_; ++i) {
+        keyed[i] = keyedMarkMs(marksMs_[i]);
+    }
+    return keyed;
+}
+
+std::array<double, kMaxCharacterMarks> MorseReader::keyedMarkGaps() const {
+    std::array<double, kMaxCharacterMarks> keyed{};
+    for (std::size_t i = 0; i < markCount_; ++i) {
+        keyed[i] = keyedDarkMs(gapsMs_[i]);
+    }
+    return keyed;
 }
 
 }  // namespace blinkora

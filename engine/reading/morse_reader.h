@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/morse/marks_to_code.h"
+#include "engine/reading/length_bias.h"
 #include "engine/reading/sender_timing.h"
 
 namespace blinkora {
@@ -28,6 +29,9 @@ struct ReaderTiming {
     double markGapMs = 0;  // dark inside a character
     double charGapMs = 0;  // dark between characters
     double wordGapMs = 0;  // dark between words
+    // How much longer marks come through than they were keyed, and darks as much shorter (a slow
+    // lamp, a camera saturated by the lamp); every length above is as keyed, without it.
+    double lengthBiasMs = 0;
     // The usual speed by the word PARIS, 1200 / the dot, with the dot measured from one mark's
     // start to the next inside a character (see SenderTiming::periodDotMs): true for the usual
     // timing even where a camera's frames lengthen every mark and shorten every dark, and for
@@ -89,14 +93,22 @@ private:
     void darkEnded(double lengthMs);
     void completeCharacter();
     void startIfAfterCharacterGap();
-    void emitSplit(std::span<const bool> isDash);
+    void emitSplit(std::span<const bool> isDash, std::span<const double> keyedGaps);
     void deliver(ReadSymbol::Kind kind, std::uint8_t code);
-    // The dot the marks of the character being read say, for thresholds while nothing is known.
-    double dotGuessMs() const;
+    // The dot the marks of the character being read say, for thresholds while nothing is known;
+    // lastDarkEnded: the dark after the last mark read has ended too (the light is lit again).
+    double dotGuessMs(bool lastDarkEnded = false) const;
+    // A mark or a dark as it was keyed, from the length it came through with.
+    double keyedMarkMs(double ms) const;
+    double keyedDarkMs(double ms) const;
+    // The marks of the character being read, and the darks between them, as keyed.
+    std::array<double, kMaxCharacterMarks> keyedMarks() const;
+    std::array<double, kMaxCharacterMarks> keyedMarkGaps() const;
     double flickerMs() const;
 
     Sink sink_;
     SenderTiming sender_;
+    LengthBias bias_;
 
     Input input_ = Input::Unknown;  // the state confirmed (no longer a possible flicker)
     double stateSinceMs_ = 0;       // when the confirmed state began
@@ -104,6 +116,7 @@ private:
     bool changePending_ = false;    // a change not yet confirmed
     double changeMs_ = 0;
 
+    // As they came through, without the bias taken off.
     std::array<double, kMaxCharacterMarks> marksMs_{};
     std::array<double, kMaxCharacterMarks> gapsMs_{};  // gapsMs_[i] follows marksMs_[i]
     std::size_t markCount_ = 0;

@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         SharesCase{"NoiseAroundBothLevels",
                    {0.1, -0.1, 0.15, 1.1, 0.85, 0.9, -0.05, 0.12},
                    {{true, 28.5}, {false, 59}}},
-        SharesCase{"LitAtTheEndIsEndedWithTheLastFrame", {0, 1, 1}, {{true, 10}, {false, 30}}}),
+        SharesCase{"LitAtTheEndIsEndedWithTheLastFrame", {0, 1, 1}, {{true, 10}, {false, 30}}},
+        // A slow lamp dies away over several frames after the mark, each dimmer than the last:
+        // none of them holds a short mark of its own.
+        SharesCase{
+            "SlowLampDyingAway", {0, 1, 1, 0.7, 0.35, 0.18, 0.09, 0}, {{true, 10}, {false, 37}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(EdgeTimer, VariableFrameIntervalsScaleThePlacement) {

@@ -239,6 +239,74 @@ INSTANTIATE_TEST_SUITE_P(StylesAndSpeeds, ReadsASaturatedLamp,
                                            SaturatedCase{"ProgramSpeed6", programPlan(6, 6), 6}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A lamp whose light dies away after each mark (a filament, a distant lamp) lengthens every mark
+// and shortens every dark by the same time; one slow to light does the opposite. The reader
+// measures that time and reads the text as keyed: at 8 wpm a 100 ms fade leaves a dot of 250 ms,
+// a dash of 2.2 dots and a dark inside a character of a fifth of a dot.
+struct BiasCase {
+    const char* name;
+    KeyingPlan plan;
+    double biasMs;  // marks this much longer, darks this much shorter
+    friend void PrintTo(const BiasCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<LightSpan> lengthened(const std::vector<LightSpan>& spans, double biasMs) {
+    std::vector<LightSpan> moved = spans;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        if (moved[i].lit) {
+            moved[i].durationMs += biasMs;
+            if (i + 1 < moved.size()) {
+                moved[i + 1].durationMs -= biasMs;
+            }
+        }
+    }
+    return moved;
+}
+
+class ReadsALampThatLengthensMarks : public ::testing::TestWithParam<BiasCase> {};
+
+TEST_P(ReadsALampThatLengthensMarks, AsKeyedAndMeasuresBy) {
+    CollectedText read;
+    MorseReader reader(read.sink());
+    reader.idle(0);
+    feedReader(reader, lengthened(keyingTimings(kPangrams, GetParam().plan), GetParam().biasMs),
+               10000, 10);
+    const std::string expected = expectedReading(kPangrams);
+    EXPECT_LE(characterErrors(read.text, expected), 2u) << read.text;  // the first characters
+    // A bias under a tenth of a dot is left, as the jitter of a hand would leave it.
+    const ReaderTiming timing = reader.timing();
+    EXPECT_NEAR(timing.lengthBiasMs, GetParam().biasMs, 0.15 * timing.dotMs + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StylesAndSpeeds, ReadsALampThatLengthensMarks,
+    ::testing::Values(BiasCase{"Usual8WpmFadingFor100Ms", usualPlan(8), 100},
+                      BiasCase{"Usual15WpmFadingFor40Ms", usualPlan(15), 40},
+                      BiasCase{"Usual25WpmFadingFor20Ms", usualPlan(25), 20},
+                      BiasCase{"Usual12WpmSlowToLight", usualPlan(12), -20},
+                      BiasCase{"ProgramSpeed6FadingFor50Ms", programPlan(6, 6), 50},
+                      BiasCase{"ProgramSpeed15FadingFor20Ms", programPlan(15, 15), 20},
+                      BiasCase{"Usual20WpmSharp", usualPlan(20), 0},
+                      BiasCase{"ProgramSpeed20Sharp", programPlan(20, 20), 0}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A hand whose dashes are three and a half dots long is not taken for a lamp that lengthens
+// marks: its darks inside a character say otherwise.
+TEST(MorseReader, TakesNoBiasFromAHandsLongDashes) {
+    std::vector<LightSpan> spans = keyingTimings(kPangrams, usualPlan(12));
+    for (LightSpan& span : spans) {
+        if (span.lit && span.durationMs > 200) {
+            span.durationMs += 50;  // 300 ms dashes to 100 ms dots
+        }
+    }
+    CollectedText read;
+    MorseReader reader(read.sink());
+    reader.idle(0);
+    feedReader(reader, spans, 10000, 10);
+    EXPECT_EQ(read.text, expectedReading(kPangrams));
+    EXPECT_EQ(reader.timing().lengthBiasMs, 0);
+}
+
 TEST(MorseReader, MeasuresTheSendersTimingAndForgetsItOnReset) {
     MorseReader reader([](ReadSymbol) {});
     reader.idle(0);

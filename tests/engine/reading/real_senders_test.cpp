@@ -1,6 +1,7 @@
 // The reader on real senders: the light's changes saved from camera recordings of real lamps
-// (real_flashes/, with their sources in real_flashes/README.md), and keying whose letter and
-// word gaps are the sender's own rather than the usual 3 and 7 dots.
+// (real_flashes/, with their sources in real_flashes/README.md), the light detector's changes on
+// rendered clips of a slow lamp (slow_lamp/), and keying whose letter and word gaps are the
+// sender's own rather than the usual 3 and 7 dots.
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ struct Recording {
 };
 
 // "# text: <truth>", then one "<1 lit | 0 dark> <ms>" line per steady state of the light.
-Recording load(const std::string& name) {
-    std::ifstream in(std::string(REAL_FLASHES_DIR) + "/" + name);
+Recording load(const std::string& directory, const std::string& name) {
+    std::ifstream in(directory + "/" + name);
     Recording r;
     std::string line;
     if (std::getline(in, line) && line.rfind("# text: ", 0) == 0) {
@@ -77,7 +78,7 @@ struct FlashesCase {
 class ReadsRealFlashes : public ::testing::TestWithParam<FlashesCase> {};
 
 TEST_P(ReadsRealFlashes, AsSent) {
-    const Recording r = load(GetParam().file);
+    const Recording r = load(REAL_FLASHES_DIR, GetParam().file);
     ASSERT_FALSE(r.spans.empty()) << GetParam().file;
     const std::string read = readRecording(r.spans);
     if (GetParam().wrongInRecording == 0) {
@@ -98,6 +99,38 @@ INSTANTIATE_TEST_SUITE_P(
         // Begins in the middle of a dash and ends in one; an h whose second dot lasts 13 frames
         // reads l, and a w whose first dark is a letter gap reads e m.
         FlashesCase{"SignalTowerElevenMinutes", "signal_tower_what_hath_god_wrought.txt", 3}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A slow lamp's light dies away for up to 200 ms after each mark: every mark comes through about
+// 100 ms long, every dark as much short (at 8 wpm a dark inside a character at 40 ms instead of
+// 150, a dot at 250 ms: the dash is then only 2.2 dots). Only the first characters, read before
+// the reader has seen both a dot and a dash, may be misread.
+struct SlowLampCase {
+    const char* name;
+    const char* file;
+    std::size_t wrongAtMost;
+    friend void PrintTo(const SlowLampCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReadsASlowLamp : public ::testing::TestWithParam<SlowLampCase> {};
+
+TEST_P(ReadsASlowLamp, AsSent) {
+    const Recording r = load(SLOW_LAMP_DIR, GetParam().file);
+    ASSERT_FALSE(r.spans.empty()) << GetParam().file;
+    const std::string read = readRecording(r.spans);
+    EXPECT_LE(characterErrors(read, r.text), GetParam().wrongAtMost) << read;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, ReadsASlowLamp,
+    ::testing::Values(SlowLampCase{"Usual8WpmFade200", "usual_8wpm_fade200.txt", 0},
+                      // o (three dashes) first: o9i run together into one unreadable character
+                      // while no dot has been seen.
+                      SlowLampCase{"Usual8WpmFade200DashesFirst",
+                                   "usual_8wpm_fade200_dashes_first.txt", 3},
+                      SlowLampCase{"Usual5WpmFade200", "usual_5wpm_fade200.txt", 0},
+                      SlowLampCase{"Usual12WpmFade100", "usual_12wpm_fade100.txt", 0},
+                      SlowLampCase{"ProgramSpeed6Fade100", "program_speed6_fade100.txt", 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct SpacingCase {
