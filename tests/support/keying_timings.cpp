@@ -35,14 +35,22 @@ class SpanWriter {
 public:
     SpanWriter(const KeyingPlan& plan) : plan_(plan), random_(plan.seed) {}
     void add(bool lit, double nominalMs, double tempo) {
-        std::uniform_real_distribution<double> factor(1 - plan_.jitter, 1 + plan_.jitter);
-        const double ms = nominalMs * tempo * (plan_.jitter > 0 ? factor(random_) : 1.0);
-        spans_.push_back({lit, ms});
+        spans_.push_back({lit, nominalMs * tempo * (plan_.jitter > 0 ? factor() : 1.0)});
     }
     std::size_t size() const { return spans_.size(); }
     std::vector<LightSpan> take() { return std::move(spans_); }
 
 private:
+    double factor() {
+        constexpr double kLeast = 0.2;
+        if (plan_.gaussianJitter) {
+            std::normal_distribution<double> normal(1, plan_.jitter);
+            return std::max(kLeast, normal(random_));
+        }
+        std::uniform_real_distribution<double> even(1 - plan_.jitter, 1 + plan_.jitter);
+        return even(random_);
+    }
+
     const KeyingPlan& plan_;
     std::mt19937 random_;
     std::vector<LightSpan> spans_;

@@ -40,8 +40,11 @@ struct KeyingPlan {
     double wordGapDots = 7;
     int speed = 6;  // Program: unit 710 div Speed ms
     int space = 6;  // Program: character step 1600 div Space ms, word pause 1200 div Space ms
-    // Every duration is multiplied by a factor drawn evenly from [1 - jitter, 1 + jitter].
+    // Every duration is multiplied by a factor drawn evenly from [1 - jitter, 1 + jitter], or
+    // with gaussianJitter from a normal distribution of standard deviation jitter around 1 (a
+    // hand's: mostly close, now and then far off), kept above 0.2.
     double jitter = 0;
+    bool gaussianJitter = false;
     std::uint32_t seed = 1;
     // Scales the durations of the n-th character of the text and of the dark before it (2 is
     // half the speed); empty for a steady speed.

@@ -4,8 +4,9 @@
 // Options: --wpm N | --speed S [--space P]; --size WxH; --fps N; --noise SD; --blur PX;
 // --shake PX; --exposure SHARE; --lit LUMA (the lit lamp's level, above 255 saturating); --steady
 // (a steady lamp elsewhere); --lamp X,Y,W,H; --jitter SHARE (a hand's timing, every mark and
-// dark up to this share off) [--seed N]; --fade MS (a slow lamp dying away over MS after each
-// mark). The picture size and rate to give ffmpeg are printed on standard error as "WxH FPS".
+// dark up to this share off) [--gaussian: instead a normal spread of this standard deviation]
+// [--seed N]; --char-gap DOTS, --word-gap DOTS (a sender's own spacing, usual timing); --fade MS
+// (a slow lamp dying away over MS after each mark). The picture size and rate to give ffmpeg are printed on standard error as "WxH FPS".
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,10 @@ void applyOption(LightScene& scene, KeyingPlan& keying, const std::string& name,
         scene.fadeMs = std::atof(value);
     } else if (name == "--jitter") {
         keying.jitter = std::atof(value);
+    } else if (name == "--char-gap") {
+        keying.charGapDots = std::atof(value);
+    } else if (name == "--word-gap") {
+        keying.wordGapDots = std::atof(value);
     } else if (name == "--seed") {
         keying.seed = static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10));
     } else if (name == "--size") {
@@ -74,6 +79,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--steady") {
             steady = true;
+        } else if (a == "--gaussian") {
+            keying.gaussianJitter = true;
         } else if (a.rfind("--", 0) == 0) {
             if (i + 1 >= argc) {
                 usage(("no value for " + a).c_str());
