@@ -6,7 +6,8 @@
 // (a steady lamp elsewhere); --lamp X,Y,W,H; --jitter SHARE (a hand's timing, every mark and
 // dark up to this share off) [--gaussian: instead a normal spread of this standard deviation]
 // [--seed N]; --char-gap DOTS, --word-gap DOTS (a sender's own spacing, usual timing); --fade MS
-// (a slow lamp dying away over MS after each mark). The picture size and rate to give ffmpeg are printed on standard error as "WxH FPS".
+// (a slow lamp dying away over MS after each mark). The picture size and rate to give ffmpeg are
+// printed on standard error as "WxH FPS".
 
 #include <cstdio>
 #include <cstdlib>
