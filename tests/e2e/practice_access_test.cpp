@@ -43,6 +43,15 @@ TEST_F(PracticeAccessTest, PracticeWindowsOpenWithTheKeyboardAlone) {
     EXPECT_TRUE(focused(keyPractice));
 }
 
+// The Progress window, wired to the program's store, comes forward with its shortcut.
+TEST_F(PracticeAccessTest, ProgressOpensWithItsShortcut) {
+    const ProgramCopy& copy = startCopy();
+    ASSERT_TRUE(lampFocused(copy));
+    person_.press("ctrl+shift+p");
+    const WindowId progress = copy.waitForWindow("Progress");
+    EXPECT_TRUE(focused(progress));
+}
+
 TEST_F(PracticeAccessTest, AHeldSpaceBarLightsTheLampOnceThroughItsRepeats) {
     const ProgramCopy& copy = startCopy();
     ASSERT_TRUE(lampFocused(copy));
