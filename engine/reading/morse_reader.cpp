@@ -263,12 +263,11 @@ double MorseReader::dotGuessMs(bool lastDarkEnded) const {
     if (markCount_ == 0) {
         return sender_.dotMs();
     }
-    const auto marks = keyedMarks();
-    const auto gaps = keyedMarkGaps();
     const std::size_t periods = lastDarkEnded ? markCount_ : markCount_ - 1;
-    double guess = marks[markCount_ - 1];
+    double guess = keyedMarkMs(marksMs_[markCount_ - 1]);
     for (std::size_t i = 0; i < periods; ++i) {
-        guess = std::min({guess, marks[i], (marks[i] + gaps[i]) / 2});
+        const double mark = keyedMarkMs(marksMs_[i]);
+        guess = std::min({guess, mark, (mark + keyedDarkMs(gapsMs_[i])) / 2});
     }
     return guess;
 }
