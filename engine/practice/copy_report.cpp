@@ -11,9 +11,7 @@ CopyReport reportCopy(std::vector<GroupCopy> groups, std::optional<int> kochLess
     report.mostMissed = mostMissed(groups, kMostMissedShown);
     report.confusions = confusions(groups);
     if (kochLesson) {
-        report.next = kochCourseStep(*kochLesson, report.score.right, report.score.total(),
-                                     report.score.sent())
-                          .next;
+        report.next = kochCourseStep(*kochLesson, report.score).next;
     }
     report.groups = std::move(groups);
     return report;

@@ -33,4 +33,8 @@ CourseStep kochCourseStep(int lesson, int right, int total, int sent) {
     return next ? CourseStep{Outcome::Passed, next} : CourseStep{Outcome::LastLesson, std::nullopt};
 }
 
+CourseStep kochCourseStep(int lesson, const CopyScore& score) {
+    return kochCourseStep(lesson, score.right, score.total() + score.extra, score.sent());
+}
+
 }  // namespace blinkora

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/practice/copy_scoring.h"
+
 namespace blinkora {
 
 // The Koch method's order of characters: each lesson adds the next one. Lesson n (1..39) uses
@@ -43,5 +45,8 @@ struct CourseStep {
 
 // `sent`: the characters the run played; `right` of `total` as nextKochLesson counts them.
 CourseStep kochCourseStep(int lesson, int right, int total, int sent);
+// A checked copy's step: its extra characters count as wrong here, although the share right
+// shown leaves them out, so that a copy padded with guesses does not pass.
+CourseStep kochCourseStep(int lesson, const CopyScore& score);
 
 }  // namespace blinkora

@@ -165,8 +165,7 @@ QString CopyPracticeWindow::moveCourseOn(const CopyScore& score) {
     if (!kochLessonPractised()) {
         return {};
     }
-    const CourseStep step =
-        kochCourseStep(choice_.kochLesson, score.right, score.total(), score.sent());
+    const CourseStep step = kochCourseStep(choice_.kochLesson, score);
     switch (step.outcome) {
         case CourseStep::Outcome::Passed:
             kochLesson_->setValue(step.next->lesson);  // and saved, as any change is
@@ -176,7 +175,11 @@ QString CopyPracticeWindow::moveCourseOn(const CopyScore& score) {
                 .arg(step.next->lesson)
                 .arg(fromCp1252Text(std::string(1, step.next->adds)));
         case CourseStep::Outcome::BelowMark:
-            return QStringLiteral(" Koch lesson %1 passes at 90 % right.").arg(choice_.kochLesson);
+            return (score.extra > 0
+                        ? QStringLiteral(" Koch lesson %1 passes at 90 % right, extra characters "
+                                         "counted as wrong.")
+                        : QStringLiteral(" Koch lesson %1 passes at 90 % right."))
+                .arg(choice_.kochLesson);
         case CourseStep::Outcome::TooShort:
             return QStringLiteral(
                        " The run was too short to pass a lesson: it takes %1 characters.")

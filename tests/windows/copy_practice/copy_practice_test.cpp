@@ -148,6 +148,24 @@ TEST_F(CopyPracticeTest, APassedKochLessonMovesOnToTheNext) {
     EXPECT_EQ(child<QSpinBox>("kochLesson")->value(), 2);
 }
 
+// The share right shown leaves extra characters out; the pass counts them as wrong, so that a
+// copy padded with guesses does not move the course on.
+TEST_F(CopyPracticeTest, ExtraCharactersCountAgainstThePass) {
+    std::string sent = startCopyRun(10);
+    player.end(RunEnd::Finished);
+    for (std::size_t group = 0; group < 6; ++group) {
+        sent.insert(group * 7 + 5, "k");  // after each of the first six groups of five
+    }
+    type(sent);
+    pressEnter();
+    EXPECT_TRUE(resultText().contains(QStringLiteral("Right: 100 %")))
+        << resultText().toStdString();
+    EXPECT_FALSE(resultText().contains(QStringLiteral("Lesson passed")));
+    EXPECT_TRUE(status().contains(
+        QStringLiteral("Koch lesson 1 passes at 90 % right, extra characters counted as wrong.")));
+    EXPECT_EQ(child<QSpinBox>("kochLesson")->value(), 1);
+}
+
 TEST_F(CopyPracticeTest, ARunTooShortDoesNotPassTheLesson) {
     const std::string sent = startCopyRun(2);
     player.end(RunEnd::Finished);
