@@ -8,18 +8,6 @@ namespace {
 
 const std::string kWindow = "practice";
 
-int storedNumber(const StoredSettings& kept, const std::string& name, int otherwise) {
-    const auto found = kept.find(name);
-    if (found == kept.end()) {
-        return otherwise;
-    }
-    try {
-        return std::stoi(found->second);
-    } catch (const std::exception&) {
-        return otherwise;
-    }
-}
-
 void takeUp(PracticeSettings& settings, const StoredSettings& kept) {
     PracticeTiming timing = settings.timing();
     const auto kind = kept.find("timing");

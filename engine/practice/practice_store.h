@@ -58,6 +58,10 @@ struct KeySitting {
 // A window's settings by name, as text.
 using StoredSettings = std::map<std::string, std::string>;
 
+// The setting `name` as a whole number, or `otherwise` when it is missing or is no number (a
+// file edited by hand, a setting from another version).
+int storedNumber(const StoredSettings& settings, const std::string& name, int otherwise);
+
 // One day with practice.
 struct DayProgress {
     std::string day;  // "YYYY-MM-DD"

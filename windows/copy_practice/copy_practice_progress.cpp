@@ -16,25 +16,13 @@
 #include "engine/text/cp1252.h"
 #include "platform/error_box.h"
 #include "windows/copy_practice/copy_practice_window.h"
+#include "windows/store_note.h"
 
 namespace blinkora {
 namespace {
 
 const std::string kWindow = "copy practice";
 constexpr int kLargestSide = 4000;
-
-// A stored number, or `otherwise` when it is missing or no number.
-int storedNumber(const StoredSettings& settings, const std::string& name, int otherwise) {
-    const auto found = settings.find(name);
-    if (found == settings.end()) {
-        return otherwise;
-    }
-    try {
-        return std::stoi(found->second);
-    } catch (const std::exception&) {
-        return otherwise;
-    }
-}
 
 QString fromCp1252Text(const std::string& text) {
     return QString::fromStdU16String(cp1252::decode(text));
@@ -206,12 +194,7 @@ void CopyPracticeWindow::showLastRunKept() {
 }
 
 void CopyPracticeWindow::refreshStoreNote() {
-    const std::string problem = store_ != nullptr ? store_->problem() : std::string();
-    storeNote_->setText(problem.empty() ? QString()
-                                        : QStringLiteral("Progress is not being saved: %1")
-                                              .arg(QString::fromStdString(problem)));
-    storeNote_->setAccessibleDescription(storeNote_->text());
-    storeNote_->setVisible(!problem.empty());
+    showStoreProblem(*storeNote_, store_ != nullptr ? store_->problem() : std::string());
 }
 
 }  // namespace blinkora

@@ -8,21 +8,13 @@
 #include "engine/practice/keying_report.h"
 #include "engine/text/cp1252.h"
 #include "windows/key_practice/key_practice_window.h"
+#include "windows/store_note.h"
 
 namespace blinkora {
 namespace {
 
 const std::string kWindow = "key practice";
 constexpr int kLargestSide = 4000;
-
-int storedNumber(const StoredSettings& settings, const std::string& name) {
-    const auto found = settings.find(name);
-    try {
-        return found != settings.end() ? std::stoi(found->second) : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 }  // namespace
 
@@ -38,8 +30,8 @@ void KeyPracticeWindow::keepProgressIn(PracticeStore& store, const LocalTime& lo
     if (const auto target = settings.find("target"); target != settings.end()) {
         targetEdit_->setText(QString::fromStdU16String(cp1252::decode(target->second)));
     }
-    const int width = storedNumber(settings, "width");
-    const int height = storedNumber(settings, "height");
+    const int width = storedNumber(settings, "width", 0);
+    const int height = storedNumber(settings, "height", 0);
     if (width > 0 && height > 0) {
         resize(std::min(width, kLargestSide), std::min(height, kLargestSide));
     }
@@ -84,12 +76,7 @@ void KeyPracticeWindow::saveSettings() {
 }
 
 void KeyPracticeWindow::refreshStoreNote() {
-    const std::string problem = store_->problem();
-    storeNote_->setText(problem.empty() ? QString()
-                                        : QStringLiteral("Progress is not being saved: %1")
-                                              .arg(QString::fromStdString(problem)));
-    storeNote_->setAccessibleDescription(storeNote_->text());
-    storeNote_->setVisible(!problem.empty());
+    showStoreProblem(*storeNote_, store_->problem());
 }
 
 }  // namespace blinkora

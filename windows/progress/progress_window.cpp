@@ -11,6 +11,7 @@
 #include "windows/progress/progress_tables.h"
 #include "windows/progress/progress_words.h"
 #include "windows/status_line.h"
+#include "windows/store_note.h"
 
 namespace blinkora {
 
@@ -92,11 +93,7 @@ void ProgressWindow::refresh() {
 }
 
 void ProgressWindow::showProblem() {
-    const QString problem = QString::fromStdString(store_.problem());
-    storeNote->setText(problem.isEmpty()
-                           ? QString()
-                           : QStringLiteral("Progress is not being saved: %1").arg(problem));
-    storeNote->setVisible(!problem.isEmpty());
+    showStoreProblem(*storeNote, store_.problem());
 }
 
 void ProgressWindow::exportAll() {
