@@ -21,7 +21,6 @@
 #include "platform/x11_key_repeat.h"
 #include "platform/x11_lock_keys.h"
 #include "platform/x11_painting.h"
-#include "windows/copy_practice/copy_practice_file.h"
 #include "windows/copy_practice/copy_practice_window.h"
 #include "windows/csv_save_dialog.h"
 #include "windows/key_practice/key_practice_window.h"
@@ -89,7 +88,8 @@ int main(int argc, char* argv[]) {
     blinkora::keepPracticeSettingsIn(practiceSettings, store);
     blinkora::SessionPracticePlayer player(session, form2, form2, &practiceTone);
     blinkora::SystemLocalTime localTime;
-    blinkora::DialogResultsFile resultsFile(nullptr);
+    blinkora::CsvSaveDialog resultsFile(QStringLiteral("Save results"),
+                                        QStringLiteral("copy-practice.csv"));
     blinkora::CopyPracticeWindow copyPractice(player, session.clock(), localTime, resultsFile,
                                               nullptr, &practiceSettings);
     resultsFile.setParent(&copyPractice);

@@ -16,8 +16,8 @@
 
 #include "platform/error_box.h"
 #include "tests/windows/copy_practice/copy_practice_fakes.h"
-#include "windows/copy_practice/copy_practice_file.h"
 #include "windows/copy_practice/copy_practice_window.h"
+#include "windows/csv_save_dialog.h"
 
 namespace blinkora::testing {
 namespace {
@@ -285,10 +285,11 @@ TEST_F(CopyPracticeTest, SavesTheTableOfRunsAsCsv) {
 }
 
 // The real writer, with the dialog's answer given.
-class ChosenResultsFile : public DialogResultsFile {
+class ChosenResultsFile : public CsvSaveDialog {
 public:
     explicit ChosenResultsFile(std::string chosen)
-        : DialogResultsFile(nullptr), chosen_(std::move(chosen)) {}
+        : CsvSaveDialog(QStringLiteral("Save results"), QStringLiteral("copy-practice.csv")),
+          chosen_(std::move(chosen)) {}
     std::string choosePath() override { return chosen_; }
 
 private:
@@ -318,9 +319,8 @@ TEST(CopyPracticeFile, WritesUtf8OrRaisesTheErrorShown) {
     window.findChild<QPushButton*>(QStringLiteral("saveResults"))->click();
     setErrorBoxPresenter(nullptr);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("The results could not be saved to ")))
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("missing/results.csv could not be written: ")))
         << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("missing/results.csv")));
 }
 
 // Each entry of the "Characters" box plays from its own set only.
