@@ -46,14 +46,18 @@ protected:
         Decoded read;       // from the lamp: two groups of three letters
         std::string typed;  // the same with its fifth character changed
         std::string results;
+        // The watch was held up longer than the lamp's shortest dark (half a unit between equal
+        // marks): it may have missed one whole, which no outlier shows.
+        bool watchHeldUp = false;
     };
 
-    // A learner's run in a new copy of the program: two groups of three letters at a moderate
-    // speed, read from the lamp, typed back with one character changed and checked.
+    // A learner's run in a new copy of the program: two groups of three letters at a slow speed
+    // (a dark of 44 ms between equal marks, which a loaded machine's screen watch still sees),
+    // read from the lamp, typed back with one character changed and checked.
     CopyRun copyWithOneMistake() {
         const ProgramCopy& copy = startCopy();
-        openControlPanel(copy).setSpeeds(15, 10);
-        const Keying keying = Keying::forFields(15, 10);  // 47 ms unit, 160 ms step
+        openControlPanel(copy).setSpeeds(8, 6);
+        const Keying keying = Keying::forFields(8, 6);  // 88 ms unit, 266 ms step
         const WindowId window =
             copy.openPracticeWindow(ProgramCopy::kCopyPractice, "Copy practice");
         person_.moveWindow(window, kBesideTheLamp);
@@ -64,7 +68,8 @@ protected:
         person_.type("3");
         const ScreenWatch& lamp = watch({copy.lampCentre()});
         person_.press("Return");
-        CopyRun run{readFromLamp(lamp, keying, 6), {}, {}};
+        CopyRun run{readFromLamp(lamp, keying, 6), {}, {}, false};
+        run.watchHeldUp = lamp.longestPauseMs(0) >= keying.unitMs / 2.0;
         if (!std::regex_match(run.read.text, std::regex("[a-z]{3} [a-z]{3}"))) {
             return run;
         }
@@ -195,11 +200,13 @@ TEST_F(PracticeTest, CopyPracticeNamesTheOneCharacterTypedWrong) {
     // (outliers); a reading in doubt that differs elsewhere too is no fault of the program. The
     // learner then tries again, in a new copy, so that every attempt starts alike.
     const std::string mistakes = "(5 of 6 characters; 1 wrong, 0 missed, 0 extra)";
-    const CopyRun run = test::againIfDisturbed(
-        [&] { return copyWithOneMistake(); },
-        [&](const CopyRun& r) {
-            return !r.read.outliers.empty() && r.results.find(mistakes) == std::string::npos;
-        });
+    const CopyRun run =
+        test::againIfDisturbed([&] { return copyWithOneMistake(); },
+                               [&](const CopyRun& r) {
+                                   return (r.watchHeldUp || !r.read.outliers.empty()) &&
+                                          r.results.find(mistakes) == std::string::npos;
+                               },
+                               test::kAttemptsAgain + 2);
     ASSERT_FALSE(HasFailure());
     ASSERT_THAT(run.read.text, MatchesRegex("[a-z]{3} [a-z]{3}"));
     EXPECT_THAT(run.results, HasSubstr(mistakes));
