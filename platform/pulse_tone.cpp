@@ -133,19 +133,19 @@ bool Player::connect() {
     if (lastFailure_ && SteadyClock::now() - *lastFailure_ < kRetryAfter) {
         return false;
     }
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = kRate;
-    spec.channels = 1;
+    pa_sample_spec sampleFormat{};
+    sampleFormat.format = PA_SAMPLE_S16LE;
+    sampleFormat.rate = kRate;
+    sampleFormat.channels = 1;
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUs, &spec));
-    attr.prebuf = static_cast<std::uint32_t>(pa_usec_to_bytes(kPieceUs, &spec));
+    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUs, &sampleFormat));
+    attr.prebuf = static_cast<std::uint32_t>(pa_usec_to_bytes(kPieceUs, &sampleFormat));
     attr.minreq = static_cast<std::uint32_t>(-1);
     attr.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
     stream_ = pa_simple_new(nullptr, "Blinkora", PA_STREAM_PLAYBACK, nullptr, "Practice tone",
-                            &spec, nullptr, &attr, &error);
+                            &sampleFormat, nullptr, &attr, &error);
     if (stream_ == nullptr) {
         lastFailure_ = SteadyClock::now();
         if (!warned_) {
