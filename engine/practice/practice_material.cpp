@@ -4,6 +4,7 @@
 
 #include "engine/morse/pattern_table.h"
 #include "engine/practice/group_drawing.h"
+#include "engine/practice/seeded_random.h"
 #include "engine/text/cp1252.h"
 #include "engine/text/errors.h"
 
@@ -17,37 +18,6 @@ constexpr std::string_view kPrefixes[] = {
     "dl", "df", "dk", "f",  "i",  "ik", "iz", "ea", "ct", "on", "pa", "oh", "sm",
     "la", "oz", "sp", "ok", "om", "ha", "yo", "lz", "ja", "jh", "vk", "zl", "zs",
     "lu", "py", "ua", "ur", "ei", "gm", "gw", "oe", "es", "ly", "yl", "tf",
-};
-
-// SplitMix64, as the groups are drawn: the same on every machine.
-class MaterialRandom {
-public:
-    explicit MaterialRandom(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-    // An index drawn in proportion to the weights (at least one of them above 0).
-    std::size_t weighted(const std::vector<long>& weights) {
-        long total = 0;
-        for (long w : weights) {
-            total += w;
-        }
-        auto ticket = static_cast<long>(below(static_cast<std::size_t>(total)));
-        for (std::size_t i = 0; i < weights.size(); ++i) {
-            ticket -= weights[i];
-            if (ticket < 0) {
-                return i;
-            }
-        }
-        return weights.size() - 1;
-    }
-
-private:
-    std::uint64_t state_;
 };
 
 bool madeOf(std::string_view item, std::string_view characters) {
@@ -85,7 +55,7 @@ void appendGroups(std::vector<std::string>& groups, std::string_view item) {
 
 std::vector<std::string> drawFromList(std::span<const std::string_view> list, const char* what,
                                       std::string_view characters, int count, bool adaptive,
-                                      const CharacterTally& tally, MaterialRandom& random) {
+                                      const CharacterTally& tally, SeededRandom& random) {
     std::vector<std::string_view> items;
     std::vector<long> weights;
     for (std::string_view item : list) {
@@ -130,7 +100,7 @@ Choices choicesOf(std::string_view pool, std::string_view characters, bool adapt
     return choices;
 }
 
-char drawFrom(const Choices& choices, MaterialRandom& random) {
+char drawFrom(const Choices& choices, SeededRandom& random) {
     return choices.characters[random.weighted(choices.weights)];
 }
 
@@ -153,7 +123,7 @@ public:
         }
     }
 
-    std::string make(MaterialRandom& random) {
+    std::string make(SeededRandom& random) {
         std::string call = plain(random);
         if (!slash_) {
             return call;
@@ -170,12 +140,12 @@ public:
 
 private:
     // A prefix and its call area digit.
-    std::string area(MaterialRandom& random) {
+    std::string area(SeededRandom& random) {
         std::string area(prefixes_[random.weighted(prefixWeights_)]);
         area.push_back(drawFrom(digits_, random));
         return area;
     }
-    std::string plain(MaterialRandom& random) {
+    std::string plain(SeededRandom& random) {
         std::string call = area(random);
         const std::size_t letters = 1 + random.below(3);
         for (std::size_t i = 0; i < letters && !letters_.characters.empty(); ++i) {
@@ -199,7 +169,7 @@ std::vector<std::string> drawMaterial(Material material, std::string_view charac
     if (count < 1) {
         throw Error("A run needs at least one word, callsign or phrase");
     }
-    MaterialRandom random(seed);
+    SeededRandom random(seed);
     switch (material) {
         case Material::Words:
             return drawFromList(commonWords(), "common words", characters, count, adaptive, tally,
