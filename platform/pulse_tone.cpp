@@ -1,19 +1,15 @@
 #include "platform/pulse_tone.h"
 
-#include <pulse/error.h>
-#include <pulse/simple.h>
-
-#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <numbers>
-#include <optional>
-#include <thread>
+
+#include "platform/leavable_worker.h"
+#include "platform/pulse_playback.h"
 
 namespace blinkora {
 namespace {
@@ -24,23 +20,15 @@ constexpr std::uint32_t kRate = 48'000;
 constexpr pa_usec_t kTargetLatencyUs = 20'000;
 constexpr pa_usec_t kPieceUs = 2'000;
 constexpr std::size_t kPieceFrames = kRate * kPieceUs / 1'000'000;
-// A retry after a refused connection waits this long, so that keying without a server costs
-// nothing.
-constexpr auto kRetryAfter = std::chrono::seconds(1);
 // The stream is written this long after the last tone, so that the next one needs no new start.
 constexpr auto kKeepOpen = std::chrono::seconds(3);
-constexpr auto kShutdownWait = std::chrono::milliseconds(500);
 
-// What the callers and the worker share; it outlives the tone when the worker is left behind.
-struct Shared {
-    std::mutex mutex;
-    std::condition_variable changed;
+// What the callers and the worker share.
+struct Shared : WorkerSignals {
     bool on = false;
     int pitchHz = 600;
     double volume = 0.5;
     SteadyClock::time_point lastUse;
-    bool stopping = false;
-    bool finished = false;
 };
 
 // Makes the samples: a sine whose level follows the key through raised-cosine ramps.
@@ -66,9 +54,6 @@ private:
 class Player {
 public:
     explicit Player(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
-    Player(const Player&) = delete;
-    Player& operator=(const Player&) = delete;
-    ~Player() { disconnect(); }
 
     void run();
 
@@ -78,13 +63,11 @@ private:
                !shaper_.silent();
     }
     bool connect();
-    void disconnect();
 
     std::shared_ptr<Shared> shared_;
     ToneShaper shaper_;
-    pa_simple* stream_ = nullptr;
-    std::optional<SteadyClock::time_point> lastFailure_;
-    bool warned_ = false;
+    PulsePlayback playback_{"Practice tone", "Practice tone"};
+    bool open_ = false;
 };
 
 void Player::run() {
@@ -93,7 +76,8 @@ void Player::run() {
     while (!shared_->stopping) {
         if (!wanted()) {
             lock.unlock();
-            disconnect();
+            playback_.close();
+            open_ = false;
             lock.lock();
             shared_->changed.wait(lock, [this] { return shared_->stopping || shared_->on; });
             continue;
@@ -104,91 +88,38 @@ void Player::run() {
         lock.unlock();
         if (connect()) {
             shaper_.fill(piece, on, pitchHz, volume);
-            int error = 0;
-            // Blocks while the stream is full: this paces the worker to the sound card.
-            if (pa_simple_write(stream_, piece.data(), sizeof piece, &error) < 0) {
-                disconnect();
-            }
+            open_ = playback_.write(piece.data(), sizeof piece);
         } else {
             shaper_ = ToneShaper();
         }
         lock.lock();
-        if (stream_ == nullptr) {
+        if (!open_) {
             // Silent until a new tone or the next retry.
-            shared_->changed.wait_for(lock, kRetryAfter, [this] { return shared_->stopping; });
+            shared_->changed.wait_for(lock, PulsePlayback::kRetryAfter,
+                                      [this] { return shared_->stopping.load(); });
             shared_->on = false;
         }
     }
     lock.unlock();
-    disconnect();
-    lock.lock();
-    shared_->finished = true;
-    shared_->changed.notify_all();
+    playback_.close();
 }
 
 bool Player::connect() {
-    if (stream_ != nullptr) {
-        return true;
-    }
-    if (lastFailure_ && SteadyClock::now() - *lastFailure_ < kRetryAfter) {
-        return false;
-    }
     pa_sample_spec sampleFormat{};
     sampleFormat.format = PA_SAMPLE_S16LE;
     sampleFormat.rate = kRate;
     sampleFormat.channels = 1;
-    pa_buffer_attr attr{};
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUs, &sampleFormat));
-    attr.prebuf = static_cast<std::uint32_t>(pa_usec_to_bytes(kPieceUs, &sampleFormat));
-    attr.minreq = static_cast<std::uint32_t>(-1);
-    attr.fragsize = static_cast<std::uint32_t>(-1);
-    int error = 0;
-    stream_ = pa_simple_new(nullptr, "Blinkora", PA_STREAM_PLAYBACK, nullptr, "Practice tone",
-                            &sampleFormat, nullptr, &attr, &error);
-    if (stream_ == nullptr) {
-        lastFailure_ = SteadyClock::now();
-        if (!warned_) {
-            qWarning("Practice tone off: %s", pa_strerror(error));
-            warned_ = true;
-        }
-        return false;
-    }
-    lastFailure_.reset();
-    warned_ = false;
-    return true;
-}
-
-void Player::disconnect() {
-    if (stream_ != nullptr) {
-        pa_simple_free(stream_);
-        stream_ = nullptr;
-    }
+    open_ = playback_.open(sampleFormat, kTargetLatencyUs, kPieceUs);
+    return open_;
 }
 
 }  // namespace
 
 class PulseTone::Worker {
 public:
-    Worker() : shared_(std::make_shared<Shared>()) {
-        thread_ = std::thread([player = std::make_unique<Player>(shared_)] { player->run(); });
-    }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
-
-    ~Worker() {
-        std::unique_lock lock(shared_->mutex);
-        shared_->stopping = true;
-        shared_->changed.notify_all();
-        const bool finished =
-            shared_->changed.wait_for(lock, kShutdownWait, [this] { return shared_->finished; });
-        lock.unlock();
-        if (finished) {
-            thread_.join();
-        } else {
-            thread_.detach();  // a server that never answers: the player owns all it touches
-        }
-    }
+    Worker()
+        : shared_(std::make_shared<Shared>()),
+          thread_(shared_, [player = std::make_unique<Player>(shared_)] { player->run(); }) {}
 
     void set(bool on, int pitchHz, double volume) {
         const std::lock_guard lock(shared_->mutex);
@@ -203,7 +134,7 @@ public:
 
 private:
     std::shared_ptr<Shared> shared_;
-    std::thread thread_;
+    LeavableWorker thread_;  // after shared_, which it is made with
 };
 
 PulseTone::PulseTone() : worker_(std::make_unique<Worker>()) {}
