@@ -4,9 +4,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStringList>
-#include <QToolTip>
 #include <algorithm>
+#include <optional>
 
+#include "windows/chart_choice.h"
 #include "windows/practice_text.h"
 
 namespace blinkora {
@@ -141,13 +142,7 @@ void CharacterChart::paintEvent(QPaintEvent*) {
 bool CharacterChart::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString figure = figureAt(help->pos());
-        if (figure.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), figure, this);
-        }
+        showFigureTip(*this, *help, figureAt(help->pos()));
         return true;
     }
     return QWidget::event(event);
@@ -162,29 +157,13 @@ void CharacterChart::focusInEvent(QFocusEvent* event) {
 }
 
 void CharacterChart::keyPressEvent(QKeyEvent* event) {
-    const int last = static_cast<int>(shares_.size()) - 1;
-    int next = chosen_;
-    switch (event->key()) {
-        case Qt::Key_Left:
-            next = std::max(0, chosen_ - 1);
-            break;
-        case Qt::Key_Right:
-            next = std::min(last, chosen_ + 1);
-            break;
-        case Qt::Key_Home:
-            next = 0;
-            break;
-        case Qt::Key_End:
-            next = last;
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
-    }
-    if (last < 0) {
+    const std::optional<int> next =
+        choiceAfterKey(event->key(), chosen_, static_cast<int>(shares_.size()));
+    if (!next) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    chosen_ = next;
+    chosen_ = *next;
     update();
 }
 

@@ -4,9 +4,10 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <algorithm>
+#include <optional>
 
+#include "windows/chart_choice.h"
 #include "windows/progress/day_plot_axis.h"
 #include "windows/progress/progress_words.h"
 
@@ -17,6 +18,8 @@ const QColor kShareColour(0x2e, 0x7d, 0x32);
 const QColor kSpeedColour(0x15, 0x65, 0xc0);
 // Below this many pixels between neighbouring days, dots would run together into the line.
 constexpr int kLeastDotSpacing = 6;
+// Page Up and Page Down move the chosen day by a week of entries.
+constexpr int kDaysInAWeek = 7;
 
 QDate dateOf(const DayProgress& day) {
     return QDate::fromString(QString::fromStdString(day.day), Qt::ISODate);
@@ -235,13 +238,7 @@ void DayPlot::paintEvent(QPaintEvent*) {
 bool DayPlot::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString figure = figureAt(help->pos());
-        if (figure.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), figure, this);
-        }
+        showFigureTip(*this, *help, figureAt(help->pos()));
         return true;
     }
     return QWidget::event(event);
@@ -255,33 +252,14 @@ void DayPlot::focusInEvent(QFocusEvent* event) {
 }
 
 void DayPlot::keyPressEvent(QKeyEvent* event) {
-    const int last = static_cast<int>(days_.size()) - 1;
-    int next = chosen_;
-    switch (event->key()) {
-        case Qt::Key_Left:
-            next = chosen_ - 1;
-            break;
-        case Qt::Key_Right:
-            next = chosen_ + 1;
-            break;
-        case Qt::Key_PageUp:
-            next = chosen_ - 7;
-            break;
-        case Qt::Key_PageDown:
-            next = chosen_ + 7;
-            break;
-        case Qt::Key_Home:
-            next = 0;
-            break;
-        case Qt::Key_End:
-            next = last;
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
+    const std::optional<int> next =
+        choiceAfterKey(event->key(), chosen_, static_cast<int>(days_.size()), kDaysInAWeek);
+    if (!next) {
+        QWidget::keyPressEvent(event);
+        return;
     }
-    if (last >= 0) {
-        choose(std::clamp(next, 0, last));
+    if (*next >= 0) {
+        choose(*next);
     }
 }
 
