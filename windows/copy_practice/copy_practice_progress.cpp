@@ -17,12 +17,12 @@
 #include "platform/error_box.h"
 #include "windows/copy_practice/copy_practice_window.h"
 #include "windows/store_note.h"
+#include "windows/window_size.h"
 
 namespace blinkora {
 namespace {
 
 const std::string kWindow = "copy practice";
-constexpr int kLargestSide = 4000;
 
 QString fromCp1252Text(const std::string& text) {
     return QString::fromStdU16String(cp1252::decode(text));
@@ -86,17 +86,14 @@ void CopyPracticeWindow::restoreSettings(const StoredSettings& settings) {
     if (const auto own = settings.find("own"); own != settings.end()) {
         ownCharacters_->setText(fromCp1252Text(own->second));
     }
-    const int width = storedNumber(settings, "width", 0);
-    const int height = storedNumber(settings, "height", 0);
-    if (width > 0 && height > 0) {
-        resize(std::min(width, kLargestSide), std::min(height, kLargestSide));
-    }
+    resizeAsKept(*this, settings);
     restoring_ = false;
 }
 
 StoredSettings CopyPracticeWindow::currentSettings() const {
     const auto text = [](const QString& value) { return cp1252::encode(value.toStdU16String()); };
-    return {
+    StoredSettings settings = sizeOf(*this);
+    settings.insert({
         {"set", text(practiceSet_->currentText())},
         {"lesson", std::to_string(kochLesson_->value())},
         {"groups", std::to_string(groupCount_->value())},
@@ -106,9 +103,8 @@ StoredSettings CopyPracticeWindow::currentSettings() const {
         {"material", std::to_string(material_->currentIndex())},
         {"start delay", std::to_string(startDelay_->value())},
         {"own", text(ownCharacters_->text())},
-        {"width", std::to_string(width())},
-        {"height", std::to_string(height())},
-    };
+    });
+    return settings;
 }
 
 void CopyPracticeWindow::saveSettings() {

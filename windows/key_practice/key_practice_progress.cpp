@@ -9,12 +9,12 @@
 #include "engine/text/cp1252.h"
 #include "windows/key_practice/key_practice_window.h"
 #include "windows/store_note.h"
+#include "windows/window_size.h"
 
 namespace blinkora {
 namespace {
 
 const std::string kWindow = "key practice";
-constexpr int kLargestSide = 4000;
 
 }  // namespace
 
@@ -30,11 +30,7 @@ void KeyPracticeWindow::keepProgressIn(PracticeStore& store, const LocalTime& lo
     if (const auto target = settings.find("target"); target != settings.end()) {
         targetEdit_->setText(QString::fromStdU16String(cp1252::decode(target->second)));
     }
-    const int width = storedNumber(settings, "width", 0);
-    const int height = storedNumber(settings, "height", 0);
-    if (width > 0 && height > 0) {
-        resize(std::min(width, kLargestSide), std::min(height, kLargestSide));
-    }
+    resizeAsKept(*this, settings);
     refreshStoreNote();
 }
 
@@ -69,9 +65,9 @@ void KeyPracticeWindow::saveSettings() {
     if (store_ == nullptr) {
         return;
     }
-    store_->saveSettings(kWindow, {{"target", cp1252::encode(targetEdit_->text().toStdU16String())},
-                                   {"width", std::to_string(width())},
-                                   {"height", std::to_string(height())}});
+    StoredSettings settings = sizeOf(*this);
+    settings.insert({"target", cp1252::encode(targetEdit_->text().toStdU16String())});
+    store_->saveSettings(kWindow, settings);
     refreshStoreNote();
 }
 

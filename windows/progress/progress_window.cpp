@@ -12,8 +12,14 @@
 #include "windows/progress/progress_words.h"
 #include "windows/status_line.h"
 #include "windows/store_note.h"
+#include "windows/window_size.h"
 
 namespace blinkora {
+namespace {
+
+const std::string kWindow = "progress";
+
+}  // namespace
 
 ProgressWindow::ProgressWindow(PracticeStore& store, ResultsFile& file, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store), file_(file) {
@@ -25,6 +31,7 @@ ProgressWindow::ProgressWindow(PracticeStore& store, ResultsFile& file, QWidget*
     // Wide enough for the days' six columns beside the plot's axes, tall enough for a plot and
     // a dozen rows of a table.
     resize(760, 640);
+    resizeAsKept(*this, store_.settings(kWindow));
 }
 
 void ProgressWindow::buildWidgets() {
@@ -80,6 +87,11 @@ void ProgressWindow::connectSignals() {
 void ProgressWindow::showEvent(QShowEvent* event) {
     refresh();
     QWidget::showEvent(event);
+}
+
+void ProgressWindow::hideEvent(QHideEvent* event) {
+    store_.saveSettings(kWindow, sizeOf(*this));
+    QWidget::hideEvent(event);
 }
 
 void ProgressWindow::refresh() {

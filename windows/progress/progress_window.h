@@ -22,7 +22,8 @@ class StatusLine;
 // tables of the days (the plot's figures, for exact reading and a screen reader), of each
 // character's share right and its trend, and of the confusions. "Export all progress..." writes
 // the whole store as CSV. A store with a problem says so in one line; the window shows what
-// could still be read. Interface thread only.
+// could still be read. Its size is kept in the store when it is hidden and taken up when it is
+// made. Interface thread only.
 class ProgressWindow : public QWidget {
     Q_OBJECT
 
@@ -46,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;  // keeps the window's size
 
 private:
     void buildWidgets();

@@ -1,9 +1,10 @@
 // The Progress window on the SQLite store: runs and a key sitting kept through the store come
-// back in the window's summary and tables.
+// back in the window's summary and tables, and the window opens at the size it was left at.
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 
 #include "platform/sqlite_practice_store.h"
 #include "tests/platform/practice_store_support.h"
@@ -51,6 +52,37 @@ TEST(ProgressWindowOnTheStore, ShowsWhatWasKept) {
     window.exportButton->click();
     ASSERT_EQ(file.written.size(), 1u);
     EXPECT_EQ(file.written[0].second, store.exportCsv());
+}
+
+TEST(ProgressWindowOnTheStore, OpensAtTheSizeItWasLeftAt) {
+    StoreFolder folder;
+    FakeFile file;
+    {
+        SqlitePracticeStore store(folder.file());
+        ProgressWindow window(store, file);
+        window.show();
+        window.resize(900, 700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.hide();
+    }
+    SqlitePracticeStore store(folder.file());
+    EXPECT_EQ(ProgressWindow(store, file).size(), QSize(900, 700));
+
+    // What a damaged store may hold: a side no screen has is cut, a side that is no size is not
+    // taken at all.
+    const struct {
+        const char* width;
+        const char* height;
+        QSize opens;
+    } kept[] = {{"99999", "700", QSize(4000, 700)},
+                {"900", "0", QSize(760, 640)},
+                {"wide", "700", QSize(760, 640)},
+                {"-900", "700", QSize(760, 640)}};
+    for (const auto& size : kept) {
+        store.saveSettings("progress", {{"width", size.width}, {"height", size.height}});
+        EXPECT_EQ(ProgressWindow(store, file).size(), size.opens)
+            << size.width << " x " << size.height;
+    }
 }
 
 }  // namespace
