@@ -26,6 +26,7 @@ constexpr auto kKeepOpen = std::chrono::seconds(3);
 // What the callers and the worker share.
 struct Shared : WorkerSignals {
     bool on = false;
+    bool prepared = false;  // a tone is coming: open the stream even while off
     int pitchHz = 600;
     double volume = 0.5;
     SteadyClock::time_point lastUse;
@@ -79,7 +80,9 @@ void Player::run() {
             playback_.close();
             open_ = false;
             lock.lock();
-            shared_->changed.wait(lock, [this] { return shared_->stopping || shared_->on; });
+            shared_->changed.wait(
+                lock, [this] { return shared_->stopping || shared_->on || shared_->prepared; });
+            shared_->prepared = false;
             continue;
         }
         const bool on = shared_->on;
@@ -121,6 +124,13 @@ public:
         : shared_(std::make_shared<Shared>()),
           thread_(shared_, [player = std::make_unique<Player>(shared_)] { player->run(); }) {}
 
+    void prepare() {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->prepared = true;
+        shared_->lastUse = SteadyClock::now();
+        shared_->changed.notify_all();
+    }
+
     void set(bool on, int pitchHz, double volume) {
         const std::lock_guard lock(shared_->mutex);
         shared_->on = on;
@@ -147,6 +157,10 @@ void PulseTone::start(int pitchHz, double volume) {
 
 void PulseTone::stop() {
     worker_->set(false, 0, 0);
+}
+
+void PulseTone::prepare() {
+    worker_->prepare();
 }
 
 }  // namespace blinkora

@@ -8,10 +8,10 @@ namespace blinkora {
 
 // A sine tone through the PulseAudio client library, written on a worker thread into a stream
 // kept about 20 ms ahead of the server, so that it starts and ends within that of start() and
-// stop(). Each edge is a raised-cosine ramp of kRampMs. The stream is opened at the first start()
-// and written (silence between tones) until a few seconds after the last stop(). Without a sound
-// server one line is written to the log and every tone is silently dropped; a connection is
-// tried again at most once a second. Any thread may call start() and stop().
+// stop(). Each edge is a raised-cosine ramp of kRampMs. The stream is opened at prepare() or the
+// first start() and written (silence between tones) until a few seconds after the last of them.
+// Without a sound server one line is written to the log and every tone is silently dropped; a
+// connection is tried again at most once a second. Any thread may call start() and stop().
 class PulseTone final : public ToneGenerator {
 public:
     static constexpr double kRampMs = 4;
@@ -23,6 +23,7 @@ public:
 
     void start(int pitchHz, double volume) override;
     void stop() override;
+    void prepare() override;
 
 private:
     class Worker;

@@ -10,6 +10,9 @@ public:
     virtual ~ToneSound() = default;
     virtual void keyDown() = 0;
     virtual void keyUp() = 0;
+    // A keyDown() is coming soon: what takes a while to set up is set up now, so that the first
+    // mark is not cut short. Returns at once; a sound with nothing to set up ignores it.
+    virtual void prepare() {}
 };
 
 // Where a tone is sounded: a sine at pitchHz (kMinTonePitchHz..kMaxTonePitchHz) and volume
@@ -20,6 +23,8 @@ public:
     virtual ~ToneGenerator() = default;
     virtual void start(int pitchHz, double volume) = 0;
     virtual void stop() = 0;
+    // A start() is coming within a few seconds: be ready to sound at once. Returns at once.
+    virtual void prepare() {}
 };
 
 inline constexpr int kMinTonePitchHz = 300;

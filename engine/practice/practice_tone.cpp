@@ -27,4 +27,10 @@ void PracticeTone::keyUp() {
     }
 }
 
+void PracticeTone::prepare() {
+    if (setting_.on) {
+        generator_.prepare();
+    }
+}
+
 }  // namespace blinkora

@@ -26,6 +26,7 @@ public:
 
     void keyDown() override;
     void keyUp() override;
+    void prepare() override;  // only while the setting has the tone on
 
 private:
     ToneGenerator& generator_;

@@ -31,6 +31,9 @@ void SessionPracticePlayer::play(std::string cp1252Text, std::function<void(RunE
     // The session starts a text where the last playback left off: stopping whatever plays (a
     // run of ours, whose `ended` learns it, or the panel's text) puts it at the first character.
     stopSession();
+    if (tone_ != nullptr) {
+        tone_->prepare();  // the session's start delay is the tone's time to get ready
+    }
     try {
         if (timing_.kind == TimingKind::Usual) {
             session_.startUsual(*text, clampedSpeed(timing_.usual), this);

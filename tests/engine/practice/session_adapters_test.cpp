@@ -144,6 +144,7 @@ public:
     explicit RecordingTone(fakes::CallLog& log) : log_(log) {}
     void keyDown() override { log_.add("tone down"); }
     void keyUp() override { log_.add("tone up"); }
+    void prepare() override { log_.add("tone ready"); }
 
 private:
     fakes::CallLog& log_;
@@ -167,17 +168,18 @@ protected:
     SessionPracticePlayer toned{session, fields, options, &tone};
 };
 
-// Usual timing needs no Speed or Space; the lamp, the lock lights and the tone go together.
+// Usual timing needs no Speed or Space; the lamp, the lock lights and the tone go together, and
+// the tone is made ready before the start delay, so that the first mark sounds whole.
 TEST_F(UsualPracticePlayerTest, PlaysInUsualTimingThroughTheSameOutputsWithTheTone) {
     fields.speed = "not a number";
     options.capsLock = true;
     toned.play("e", [this](RunEnd how) { ends.push_back(how); });
     ASSERT_TRUE(clock.runUntilIdle());
     EXPECT_EQ(ends, std::vector{RunEnd::Finished});
-    EXPECT_EQ(outputs(),
-              (std::vector<std::string>{"fill #ffff00 solid@150", "tone down@150", "caps 1@150",
-                                        "fill #000000 hatch@200", "tone up@200", "caps 0@200",
-                                        "tone up@200"}));  // dropped at the end, silent already
+    EXPECT_EQ(outputs(), (std::vector<std::string>{
+                             "tone ready@0", "fill #ffff00 solid@150", "tone down@150",
+                             "caps 1@150", "fill #000000 hatch@200", "tone up@200", "caps 0@200",
+                             "tone up@200"}));  // dropped at the end, silent already
     EXPECT_TRUE(letter.shown.empty()) << "a usual run never shows its characters";
 }
 
@@ -186,8 +188,9 @@ TEST_F(UsualPracticePlayerTest, StopWhileLitDarkensTheLampAndSilencesTheTone) {
     clock.advance(160);
     toned.stop();
     EXPECT_TRUE(ends.empty());
-    EXPECT_EQ(outputs(), (std::vector<std::string>{"fill #ffff00 solid@150", "tone down@150",
-                                                   "tone up@160", "fill #000000 hatch@160"}));
+    EXPECT_EQ(outputs(),
+              (std::vector<std::string>{"tone ready@0", "fill #ffff00 solid@150", "tone down@150",
+                                        "tone up@160", "fill #000000 hatch@160"}));
     EXPECT_FALSE(session.playing());
 }
 
