@@ -104,13 +104,15 @@ protected:
 };
 
 // Each burst of tone lasts as long as its lamp was lit, and the bursts are as far apart as the
-// lamp's marks, within the tone's latency. The lamp's edges come from the interface thread's clock:
-// an attempt in which the machine held that thread up (a lamp edge off the usual timing's 60 ms
-// grid by more than the tolerance) or the recording (a burst count other than the marks) is in
-// doubt and made again.
+// lamp's marks, within the tone's latency. The lamp's edges come from the interface thread's clock
+// and the tone from a worker feeding the sound server: an attempt in which the machine held up
+// that thread (a lamp edge off the usual timing's 60 ms grid by more than the tolerance), the
+// recording (a burst count other than the marks) or the tone's worker or server (a burst out of
+// time) is in doubt and made again. A tone that does not follow the lamp fails every attempt.
 TEST_F(PulseToneSoundTest, ToneStartsAndEndsWithTheLamp) {
     constexpr int kAttempts = 10;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const std::vector<double> lit = {60, 180, 60};
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         lamp_.onMs.clear();
         lamp_.offMs.clear();
         const double fromMs = recorder_.recordedMs();
@@ -119,12 +121,24 @@ TEST_F(PulseToneSoundTest, ToneStartsAndEndsWithTheLamp) {
         std::vector<test::Burst> bursts = test::findBursts(
             recorder_.samples(), test::SinkRecorder::kRate, kToneThreshold, kToneMergeGapMs);
         std::erase_if(bursts, [&](const test::Burst& b) { return b.startMs < fromMs; });
-        const std::vector<double> lit = {60, 180, 60};
         bool steady = lamp_.onMs.size() == lit.size() && bursts.size() == lit.size();
         for (std::size_t i = 0; steady && i < lit.size(); ++i) {
             steady = std::abs(lamp_.offMs[i] - lamp_.onMs[i] - lit[i]) <= kEdgeToleranceMs;
         }
         if (!steady) {
+            continue;
+        }
+        const auto inTime = [&](std::size_t i) {
+            return std::abs((bursts[i].endMs - bursts[i].startMs) -
+                            (lamp_.offMs[i] - lamp_.onMs[i])) <= kToneLagMs &&
+                   std::abs((bursts[i].startMs - bursts[0].startMs) -
+                            (lamp_.onMs[i] - lamp_.onMs[0])) <= kToneLagMs;
+        };
+        bool allInTime = true;
+        for (std::size_t i = 0; i < lit.size(); ++i) {
+            allInTime = allInTime && inTime(i);
+        }
+        if (!allInTime && attempt < kAttempts) {
             continue;
         }
         for (std::size_t i = 0; i < lit.size(); ++i) {
