@@ -33,6 +33,7 @@ public:
     bool flush();
     // Closes an open stream; the next open() may follow at once.
     void close();
+    bool isOpen() const { return stream_ != nullptr; }
 
 private:
     bool failed();

@@ -68,7 +68,6 @@ private:
     std::shared_ptr<Shared> shared_;
     ToneShaper shaper_;
     PulsePlayback playback_{"Practice tone", "Practice tone"};
-    bool open_ = false;
 };
 
 void Player::run() {
@@ -78,7 +77,6 @@ void Player::run() {
         if (!wanted()) {
             lock.unlock();
             playback_.close();
-            open_ = false;
             lock.lock();
             shared_->changed.wait(
                 lock, [this] { return shared_->stopping || shared_->on || shared_->prepared; });
@@ -91,12 +89,12 @@ void Player::run() {
         lock.unlock();
         if (connect()) {
             shaper_.fill(piece, on, pitchHz, volume);
-            open_ = playback_.write(piece.data(), sizeof piece);
+            playback_.write(piece.data(), sizeof piece);
         } else {
             shaper_ = ToneShaper();
         }
         lock.lock();
-        if (!open_) {
+        if (!playback_.isOpen()) {
             // Silent until a new tone or the next retry.
             shared_->changed.wait_for(lock, PulsePlayback::kRetryAfter,
                                       [this] { return shared_->stopping.load(); });
@@ -112,8 +110,7 @@ bool Player::connect() {
     sampleFormat.format = PA_SAMPLE_S16LE;
     sampleFormat.rate = kRate;
     sampleFormat.channels = 1;
-    open_ = playback_.open(sampleFormat, kTargetLatencyUs, kPieceUs);
-    return open_;
+    return playback_.open(sampleFormat, kTargetLatencyUs, kPieceUs);
 }
 
 }  // namespace
